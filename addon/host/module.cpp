@@ -1,0 +1,10 @@
+#include "foundation/shared_state.h"
+
+#include <windows.h>
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+        GetSharedState();
+    return TRUE;
+}
