@@ -107,6 +107,13 @@ struct MenuTraits {
     static void close(pointer h) noexcept { ::DestroyMenu(h); }
 };
 
+// Service manager and service handles (OpenSCManager, OpenService, CreateService).
+struct ServiceHandleTraits {
+    using pointer = SC_HANDLE;
+    static pointer invalid() noexcept { return nullptr; }
+    static void close(pointer h) noexcept { ::CloseServiceHandle(h); }
+};
+
 using KernelHandle = UniqueHandle<KernelHandleTraits>;
 using FileHandle = UniqueHandle<FileHandleTraits>;
 using RegKey = UniqueHandle<RegKeyTraits>;
@@ -119,6 +126,7 @@ using Library = UniqueHandle<LibraryTraits>;
 using Hook = UniqueHandle<HookTraits>;
 using OwnedIcon = UniqueHandle<IconTraits>;
 using OwnedMenu = UniqueHandle<MenuTraits>;
+using ServiceHandle = UniqueHandle<ServiceHandleTraits>;
 
 // Keeps a global memory block locked for one scope; the block itself is not owned.
 template <typename T = BYTE>
