@@ -3,3 +3,5 @@
 #pragma once
 
 #define IDS_PROJNAME 100
+#define IDS_SUPPORT_EMAIL 32946
+#define IDS_NOT_AUTHORIZED 33019

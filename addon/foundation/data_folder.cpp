@@ -1,0 +1,44 @@
+#include "foundation/data_folder.h"
+
+#include "foundation/names.h"
+#include "foundation/utilities.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+namespace {
+
+std::string ApplicationDataFolder()
+{
+    LPITEMIDLIST list = nullptr;
+    if (FAILED(::SHGetSpecialFolderLocation(nullptr, CSIDL_APPDATA, &list)) || !list)
+        return std::string();
+    char path[MAX_PATH] = "";
+    const BOOL found = ::SHGetPathFromIDListA(list, path);
+    ::CoTaskMemFree(list);
+    return found ? std::string(path) : std::string();
+}
+
+} // namespace
+
+std::string GetModuleFolder()
+{
+    char path[MAX_PATH] = "";
+    const DWORD length = ::GetModuleFileNameA(ModuleInstance(), path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return std::string();
+    std::string folder(path, length);
+    const size_t slash = folder.find_last_of("\\/");
+    folder.resize(slash == std::string::npos ? 0 : slash + 1);
+    return folder;
+}
+
+std::string GetDataFolder()
+{
+    const std::string appData = ApplicationDataFolder();
+    if (appData.empty())
+        return GetModuleFolder();
+    const std::string folder = JoinPath(appData, names::kDataFolderName);
+    ::CreateDirectoryA(folder.c_str(), nullptr); // already there is fine
+    return folder + '\\';
+}

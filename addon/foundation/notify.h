@@ -1,0 +1,15 @@
+// Telling the other copies of the add-on, in every process, that something changed.
+#pragma once
+
+#include "foundation/messages.h"
+
+// Code 1, 2, 3: the toolbar of every top-level window receives NotifyMsg (0, code) by a
+// bounded send, then every popup query dialog gets it posted.
+// Code 6: the toolbars only. Code 40: posted to every exit question window.
+// Any other code goes the way of codes 1 to 3.
+void NotifyInstances(NotifyCode code);
+
+// Makes every browser re-read its settings: WM_SETTINGCHANGE with wParam 31 and the
+// browser's key path, sent to the top-level windows of all applications; a window that
+// does not answer is given up after a bounded wait.
+void BroadcastIESettingChange();

@@ -1,0 +1,116 @@
+#include "foundation/utilities.h"
+
+#include "resources/resource.h"
+#include "winlib/handles.h"
+
+#include <vector>
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+HINSTANCE ModuleInstance() noexcept
+{
+    return reinterpret_cast<HINSTANCE>(&__ImageBase);
+}
+
+std::string LoadResourceString(UINT id)
+{
+    // LoadStringA truncates silently; a result that fills the buffer may have been cut.
+    std::vector<char> buffer(256);
+    for (;;) {
+        const int length = ::LoadStringA(ModuleInstance(), id, buffer.data(), static_cast<int>(buffer.size()));
+        if (length <= 0)
+            return std::string();
+        if (static_cast<size_t>(length) < buffer.size() - 1 || buffer.size() >= 0x10000)
+            return std::string(buffer.data(), length);
+        buffer.resize(buffer.size() * 4);
+    }
+}
+
+void ShowWarningBox(HWND owner, const char* text)
+{
+    const std::string caption = LoadResourceString(IDS_PROJNAME);
+    ::MessageBoxA(owner, text, caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ShowNotAuthorized(HWND owner)
+{
+    const std::string text = LoadResourceString(IDS_NOT_AUTHORIZED);
+    ShowWarningBox(::IsWindow(owner) ? owner : ::GetForegroundWindow(), text.c_str());
+}
+
+bool FileExists(const std::string& path)
+{
+    const winlib::FileHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return static_cast<bool>(file);
+}
+
+int RadioGroupIndex(HWND dialog, int first, int last)
+{
+    int index = -1;
+    for (int id = first; id <= last; ++id) {
+        if (::IsDlgButtonChecked(dialog, id) == BST_CHECKED)
+            index = id - first;
+    }
+    return index;
+}
+
+void ReplaceChar(std::string& text, char from, char to)
+{
+    char* const begin = text.data();
+    for (char* p = begin; *p; p = ::CharNextA(p)) {
+        if (*p == from && !::IsDBCSLeadByte(static_cast<BYTE>(*p)))
+            *p = to;
+    }
+}
+
+void RedrawWindowTree(HWND window)
+{
+    ::UpdateWindow(window);
+    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        RedrawWindowTree(child);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    std::string path = folder;
+    bool endsInSeparator = false;
+    if (!path.empty()) {
+        // Step back one whole character: in a double-byte code page a trail byte may be
+        // 0x5C, which is not a backslash.
+        const char* last = ::CharPrevA(path.c_str(), path.c_str() + path.size());
+        endsInSeparator = (last == path.c_str() + path.size() - 1) && (*last == '\\' || *last == '/');
+    }
+    if (!endsInSeparator)
+        path += '\\';
+    path += name;
+    return path;
+}
+
+void PumpAndSleep(DWORD ms)
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    if (ms != 0)
+        ::Sleep(ms);
+}
+
+bool IsRichEditClass(const char* className)
+{
+    if (!className)
+        return false;
+    for (const char* richEdit : {"RichEdit20A", "RichEdit20W", "RICHEDIT"}) {
+        if (::lstrcmpiA(className, richEdit) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool HasWindowClass(HWND window, const char* className)
+{
+    char name[256];
+    return ::GetClassNameA(window, name, sizeof name) > 0 && ::lstrcmpiA(name, className) == 0;
+}

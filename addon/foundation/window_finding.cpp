@@ -1,0 +1,97 @@
+#include "foundation/window_finding.h"
+
+#include "foundation/names.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace {
+
+bool ClassNameContains(HWND window, const char* part)
+{
+    char name[256];
+    const int length = ::GetClassNameA(window, name, sizeof name);
+    if (length <= 0)
+        return false;
+    std::string lowered(name, length);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lowered.find(part) != std::string::npos;
+}
+
+HWND FindToolbarOnly(HWND window)
+{
+    const HWND frame = FindTopLevelFrame(window);
+    return frame ? FindDescendantByClass(frame, names::kToolbarClass) : nullptr;
+}
+
+struct OtherToolbarSearch {
+    HWND toolbar;
+    bool found;
+};
+
+BOOL CALLBACK FindOtherToolbar(HWND topLevel, LPARAM param)
+{
+    auto* search = reinterpret_cast<OtherToolbarSearch*>(param);
+    const HWND toolbar = FindToolbarOnly(topLevel);
+    if (toolbar && toolbar != search->toolbar) {
+        search->found = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+HWND FindDescendantByClass(HWND root, const char* className)
+{
+    if (!root)
+        return nullptr;
+    if (const HWND direct = ::FindWindowExA(root, nullptr, className, nullptr))
+        return direct;
+    for (HWND child = ::GetWindow(root, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (const HWND found = FindDescendantByClass(child, className))
+            return found;
+    }
+    return nullptr;
+}
+
+HWND FindTopLevelFrame(HWND window)
+{
+    HWND current = window;
+    while (current) {
+        const LONG_PTR style = ::GetWindowLongPtrA(current, GWL_STYLE);
+        if (style & WS_POPUP)
+            return current;
+        if (const HWND parent = ::GetParent(current)) {
+            current = parent;
+            continue;
+        }
+        if (style & WS_CHILD)
+            return current;
+        const HWND owner = ::GetWindow(current, GW_OWNER);
+        // Class names are compared without regard to case everywhere else too.
+        if (owner && ClassNameContains(current, names::kGoogleNavClassPart)) {
+            current = owner;
+            continue;
+        }
+        return current;
+    }
+    return nullptr;
+}
+
+HWND FindToolbar(HWND window)
+{
+    if (const HWND toolbar = FindToolbarOnly(window))
+        return toolbar;
+    const HWND frame = FindTopLevelFrame(window);
+    return frame ? FindDescendantByClass(frame, names::kCheckWindowClass) : nullptr;
+}
+
+bool AnotherToolbarExists(HWND toolbar)
+{
+    OtherToolbarSearch search{toolbar, false};
+    ::EnumWindows(FindOtherToolbar, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
