@@ -1,0 +1,249 @@
+#include "environment.h"
+
+#include "band_host.h"
+#include "transcript.h"
+
+#include "winlib/handles.h"
+
+#include <shlobj.h>
+#include <shlwapi.h>
+
+namespace browser {
+
+const char* const CEnvironment::kSettingsKey = "SOFTWARE\\Adwarden";
+const char* const CEnvironment::kAddonClsid = "{DB43E4E6-FF8A-4018-8C8E-F68587A44A73}";
+const char* const CEnvironment::kRecordingClsid = "{6A1F2C3E-5B7D-4E21-9C0A-3D8E4F5A6B71}";
+
+namespace {
+
+const char* const kZoneDomains = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\ZoneMap\\Domains";
+const char* const kRecordingConfig = "Software\\AdwardenTest\\RecordingBand";
+
+std::string FolderPath(int csidl)
+{
+    char path[MAX_PATH] = "";
+    if (FAILED(::SHGetFolderPathA(nullptr, csidl | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path)))
+        return std::string();
+    return path;
+}
+
+bool RunAndWait(const std::string& commandLine)
+{
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::string line = commandLine;
+    if (!::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    winlib::KernelHandle processHandle(process.hProcess), threadHandle(process.hThread);
+    ::WaitForSingleObject(process.hProcess, 60000);
+    DWORD code = 1;
+    ::GetExitCodeProcess(process.hProcess, &code);
+    return code == 0;
+}
+
+bool ExportsRegistration(const std::string& path)
+{
+    winlib::Library library(::LoadLibraryExA(path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES));
+    return library && ::GetProcAddress(library.get(), "DllRegisterServer") != nullptr;
+}
+
+bool IsRegisteredAt(const char* clsid, const std::string& path)
+{
+    std::string server;
+    bool number = false;
+    if (!CEnvironment::ReadValue(HKEY_CLASSES_ROOT, std::string("CLSID\\") + clsid + "\\InprocServer32", "", server, number))
+        return false;
+    std::string listed;
+    return lstrcmpiA(server.c_str(), path.c_str()) == 0 &&
+           CEnvironment::ReadValue(HKEY_LOCAL_MACHINE, CBandHost::kToolbarKey, clsid, listed, number);
+}
+
+void PrepareBand(const char* label, const char* clsid, const std::string& path, bool wanted)
+{
+    if (!wanted) {
+        if (CEnvironment::DeleteValue(HKEY_LOCAL_MACHINE, CBandHost::kToolbarKey, clsid))
+            Note("setup", 0, std::string(label) + " band taken off the toolbar list");
+        return;
+    }
+    if (!CEnvironment::FileExists(path)) {
+        Note("setup", 0, std::string(label) + " band not registered: " + path + " does not exist");
+        return;
+    }
+    if (!ExportsRegistration(path)) {
+        Note("setup", 0, std::string(label) + " band not registered: " + path + " has no DllRegisterServer");
+        return;
+    }
+    if (IsRegisteredAt(clsid, path))
+        return;
+    const bool done = RunAndWait("regsvr32.exe /s \"" + path + "\"");
+    Note("setup", 0, std::string("regsvr32 ") + path + (done ? " succeeded" : " FAILED"));
+}
+
+} // namespace
+
+HKEY CEnvironment::Root(const std::string& name)
+{
+    if (name == "HKLM")
+        return HKEY_LOCAL_MACHINE;
+    if (name == "HKCR")
+        return HKEY_CLASSES_ROOT;
+    return HKEY_CURRENT_USER;
+}
+
+bool CEnvironment::SetDword(HKEY root, const std::string& key, const std::string& name, DWORD value)
+{
+    winlib::RegKey handle;
+    if (::RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, handle.put(), nullptr) != ERROR_SUCCESS)
+        return false;
+    return ::RegSetValueExA(handle.get(), name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                            sizeof value) == ERROR_SUCCESS;
+}
+
+bool CEnvironment::SetString(HKEY root, const std::string& key, const std::string& name, const std::string& value)
+{
+    winlib::RegKey handle;
+    if (::RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, handle.put(), nullptr) != ERROR_SUCCESS)
+        return false;
+    return ::RegSetValueExA(handle.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                            static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+}
+
+bool CEnvironment::DeleteValue(HKEY root, const std::string& key, const std::string& name)
+{
+    winlib::RegKey handle;
+    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_SET_VALUE, handle.put()) != ERROR_SUCCESS)
+        return false;
+    return ::RegDeleteValueA(handle.get(), name.c_str()) == ERROR_SUCCESS;
+}
+
+bool CEnvironment::ReadValue(HKEY root, const std::string& key, const std::string& name, std::string& value, bool& isNumber)
+{
+    winlib::RegKey handle;
+    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_QUERY_VALUE, handle.put()) != ERROR_SUCCESS)
+        return false;
+    DWORD type = 0, size = 0;
+    if (::RegQueryValueExA(handle.get(), name.empty() ? nullptr : name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return false;
+    std::string data(size + 1, '\0');
+    if (::RegQueryValueExA(handle.get(), name.empty() ? nullptr : name.c_str(), nullptr, &type,
+                           reinterpret_cast<BYTE*>(&data[0]), &size) != ERROR_SUCCESS)
+        return false;
+    isNumber = type == REG_DWORD;
+    if (isNumber) {
+        DWORD number = 0;
+        memcpy(&number, data.data(), sizeof number);
+        value = std::to_string(number);
+    } else {
+        value = data.c_str();
+    }
+    return true;
+}
+
+std::string CEnvironment::ExpandPath(const std::string& path)
+{
+    struct Prefix {
+        const char* text;
+        std::string (*folder)();
+    };
+    static const Prefix prefixes[] = {
+        {"%APPDATA%", [] { return FolderPath(CSIDL_APPDATA); }},
+        {"%WINDIR%",
+         [] {
+             char path[MAX_PATH] = "";
+             ::GetWindowsDirectoryA(path, MAX_PATH);
+             return std::string(path);
+         }},
+    };
+    for (const Prefix& prefix : prefixes) {
+        const std::size_t length = strlen(prefix.text);
+        if (path.size() >= length && _strnicmp(path.c_str(), prefix.text, length) == 0)
+            return prefix.folder() + path.substr(length);
+    }
+    return path;
+}
+
+bool CEnvironment::WriteTextFile(const std::string& path, const std::string& text)
+{
+    const std::string folder = path.substr(0, path.find_last_of("\\/"));
+    if (folder != path)
+        ::SHCreateDirectoryExA(nullptr, folder.c_str(), nullptr);
+    winlib::FileHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return false;
+    DWORD written = 0;
+    return ::WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+           written == text.size();
+}
+
+bool CEnvironment::ReadTextFile(const std::string& path, std::string& text)
+{
+    winlib::FileHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return false;
+    text.clear();
+    char buffer[4096];
+    DWORD read = 0;
+    while (::ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
+        text.append(buffer, read);
+    return true;
+}
+
+bool CEnvironment::FileExists(const std::string& path)
+{
+    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool CEnvironment::MapZone(const std::string& pattern, DWORD zone, std::string& error)
+{
+    std::string scheme = "*";
+    std::string host = pattern;
+    const std::size_t separator = pattern.find("://");
+    if (separator != std::string::npos) {
+        scheme = pattern.substr(0, separator);
+        host = pattern.substr(separator + 3);
+    }
+    host = host.substr(0, host.find('/'));
+    if (host.compare(0, 2, "*.") == 0)
+        host = host.substr(2);
+    const std::size_t last = host.rfind('.');
+    if (host.empty() || last == std::string::npos || last == 0) {
+        error = "zone pattern '" + pattern + "' names no domain";
+        return false;
+    }
+    // The registered domain is the last two labels; what stands before is a sub-key.
+    const std::size_t second = host.rfind('.', last - 1);
+    std::string key = std::string(kZoneDomains) + "\\" + (second == std::string::npos ? host : host.substr(second + 1));
+    if (second != std::string::npos)
+        key += "\\" + host.substr(0, second);
+    if (!SetDword(HKEY_CURRENT_USER, key, scheme, zone)) {
+        error = "cannot write " + key;
+        return false;
+    }
+    return true;
+}
+
+void CEnvironment::Reset()
+{
+    ::SHDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
+    ::SHDeleteKeyA(HKEY_LOCAL_MACHINE, kSettingsKey);
+    ::SHDeleteKeyA(HKEY_CURRENT_USER, kZoneDomains);
+    ::SHDeleteKeyA(HKEY_CURRENT_USER, kRecordingConfig);
+    std::string folder = ExpandPath("%APPDATA%\\Adwarden");
+    folder.push_back('\0'); // SHFileOperation takes a double-terminated list
+    SHFILEOPSTRUCTA operation{};
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = folder.c_str();
+    operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+    ::SHFileOperationA(&operation);
+}
+
+void CEnvironment::PrepareBands(const std::string& addonPath, const std::string& recordingPath, bool wantAddon,
+                                bool wantRecording)
+{
+    PrepareBand("adwarden", kAddonClsid, addonPath, wantAddon);
+    PrepareBand("recording", kRecordingClsid, recordingPath, wantRecording);
+}
+
+} // namespace browser

@@ -1,0 +1,175 @@
+#include "page_script.h"
+
+#include "browser_window.h"
+#include "dom_document.h"
+#include "script_dialogs.h"
+#include "transcript.h"
+#include "web_browser.h"
+#include "window_registry.h"
+
+#include <regex>
+
+namespace browser {
+
+namespace {
+
+HWND OwnerOf(CWebBrowser& browser)
+{
+    CWebBrowser* top = browser.Top();
+    return top && top->Window() ? top->Window()->Frame() : nullptr;
+}
+
+void ShowDialog(CDocument& document, DialogKind kind, const std::string& text)
+{
+    CWebBrowser* browser = document.Browser();
+    if (!browser)
+        return;
+    winlib::ComPtr<CDocument> keep(&document);
+    CScriptDialogs::Show(kind, OwnerOf(*browser), browser->WindowNumber(), text);
+}
+
+} // namespace
+
+void CPageScript::Open(CWebBrowser& requester, const std::string& url, const std::string& target, int width, int height)
+{
+    winlib::ComPtr<CWebBrowser> keep(&requester);
+    CWebBrowser* top = requester.Top();
+    if (target == "_self") {
+        requester.StartNavigation(url, 0, target);
+        return;
+    }
+    if (target == "_top" || target == "_parent") {
+        CWebBrowser* destination = target == "_top" ? top : (requester.Parent() ? requester.Parent() : &requester);
+        destination->StartNavigation(url, 0, target);
+        return;
+    }
+    if (!target.empty() && target != "_blank") {
+        if (CWebBrowser* frame = top->FindFrame(target)) {
+            frame->StartNavigation(url, 0, target);
+            return;
+        }
+        if (const int number = CWindowRegistry::Instance().FindByName(target)) {
+            WindowEntry entry;
+            if (CWindowRegistry::Instance().Find(number, entry)) {
+                Note("navigate", requester.WindowNumber(), "open " + url + " in window " + std::to_string(number) +
+                                                               " named " + target);
+                CBrowserWindow::RunOn(entry.frame, [url, target, frame = entry.frame]() {
+                    // Runs on the named window's own thread.
+                    if (auto* window = reinterpret_cast<CBrowserWindow*>(::GetWindowLongPtrA(frame, GWLP_USERDATA)))
+                        if (window->Browser())
+                            window->Browser()->StartNavigation(url, 0, target);
+                }, false);
+                return;
+            }
+        }
+    }
+    requester.RequestNewWindow(url, target == "_blank" ? std::string() : target, width, height, 0);
+}
+
+void CPageScript::Run(CDocument& document, const ActionDef& action)
+{
+    CWebBrowser* browser = document.Browser();
+    if (!browser)
+        return;
+    winlib::ComPtr<CWebBrowser> keep(browser);
+    CWebBrowser* top = browser->Top();
+    CBrowserWindow* window = top ? top->Window() : nullptr;
+    switch (action.kind) {
+    case ActionKind::Open:
+        Note("script", browser->WindowNumber(), "window.open " + action.text + (action.target.empty() ? "" : " target=" + action.target));
+        Open(*browser, action.text, action.target, action.width, action.height);
+        break;
+    case ActionKind::Alert:
+        ShowDialog(document, DialogKind::Alert, action.text);
+        break;
+    case ActionKind::Confirm:
+        ShowDialog(document, DialogKind::Confirm, action.text);
+        break;
+    case ActionKind::Prompt:
+        ShowDialog(document, DialogKind::Prompt, action.text);
+        break;
+    case ActionKind::VbMsgBox:
+        ShowDialog(document, DialogKind::VbMsgBox, action.text);
+        break;
+    case ActionKind::Navigate: {
+        Note("script", browser->WindowNumber(), "location = " + action.text);
+        const std::string url = action.text;
+        if (window)
+            CBrowserWindow::RunOn(window->Frame(), [keep, url]() { keep->StartNavigation(url, 0, std::string()); }, false);
+        break;
+    }
+    case ActionKind::Close:
+        Note("script", browser->WindowNumber(), "window.close");
+        if (window)
+            CBrowserWindow::RunOn(window->Frame(), [window]() { window->ScriptClose(); }, false);
+        break;
+    case ActionKind::FullScreen:
+        Note("script", browser->WindowNumber(), "full screen requested");
+        top->EnterFullScreenForPage();
+        break;
+    case ActionKind::Resize:
+        Note("script", browser->WindowNumber(),
+             "window.resizeTo " + std::to_string(action.width) + " " + std::to_string(action.height));
+        if (window)
+            window->ResizePage(action.width, action.height);
+        break;
+    }
+}
+
+void CPageScript::RunScriptText(CDocument& document, const std::string& script)
+{
+    static const std::regex call("^\\s*(alert|confirm|prompt)\\s*\\(\\s*['\"]([^'\"]*)['\"]\\s*\\)\\s*;?\\s*$");
+    std::smatch match;
+    if (!std::regex_match(script, match, call)) {
+        Note("script", document.Browser() ? document.Browser()->WindowNumber() : 0, "script ran: " + script);
+        return;
+    }
+    const std::string function = match[1].str();
+    ShowDialog(document, function == "alert" ? DialogKind::Alert : function == "confirm" ? DialogKind::Confirm : DialogKind::Prompt,
+               match[2].str());
+}
+
+const winlib::InterfaceTable& CScenarioHandler::InterfaceMap()
+{
+    static const winlib::InterfaceEntry entries[] = {
+        winlib::InterfaceEntryOf<CScenarioHandler, IDispatch>(IID_IDispatch),
+    };
+    static const winlib::InterfaceTable table = winlib::MakeInterfaceTable(entries);
+    return table;
+}
+
+STDMETHODIMP CScenarioHandler::GetTypeInfoCount(UINT* count)
+{
+    if (!count)
+        return E_POINTER;
+    *count = 0;
+    return S_OK;
+}
+
+STDMETHODIMP CScenarioHandler::GetTypeInfo(UINT, LCID, ITypeInfo** info)
+{
+    if (info)
+        *info = nullptr;
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP CScenarioHandler::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
+
+STDMETHODIMP CScenarioHandler::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*)
+{
+    if (result)
+        ::VariantInit(result);
+    CDocument* document = *m_document;
+    if (!document)
+        return S_OK;
+    winlib::ComPtr<CDocument> keep(document);
+    const std::vector<ActionDef> actions = m_actions; // a handler may remove this object
+    for (const ActionDef& action : actions) {
+        if (document->IsClosed())
+            break;
+        CPageScript::Run(*document, action);
+    }
+    return S_OK;
+}
+
+} // namespace browser

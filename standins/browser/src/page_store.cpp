@@ -1,0 +1,23 @@
+#include "page_store.h"
+
+namespace browser {
+
+namespace {
+const Scenario* g_scenario = nullptr;
+}
+
+void CPageStore::Set(const Scenario* scenario) noexcept { g_scenario = scenario; }
+
+const PageDef* CPageStore::Find(const std::string& url)
+{
+    if (!g_scenario || url.empty())
+        return nullptr;
+    auto it = g_scenario->pages.find(url);
+    if (it != g_scenario->pages.end())
+        return &it->second;
+    const std::string other = url.back() == '/' ? url.substr(0, url.size() - 1) : url + "/";
+    it = g_scenario->pages.find(other);
+    return it == g_scenario->pages.end() ? nullptr : &it->second;
+}
+
+} // namespace browser

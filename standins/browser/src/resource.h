@@ -1,0 +1,5 @@
+#pragma once
+
+#define IDD_SCRIPT_PROMPT 8131
+#define IDC_PROMPT_MESSAGE 1001
+#define IDC_PROMPT_EDIT 1002

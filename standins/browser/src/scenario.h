@@ -1,0 +1,65 @@
+// What a scenario file says, once parsed: the pages the browser serves and the
+// commands it carries out in order.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace browser {
+
+struct ElementDef {
+    std::string tag; // upper case
+    std::vector<std::pair<std::string, std::string>> attributes; // names lower case, in file order
+
+    std::string Attribute(const std::string& name) const;
+    bool HasAttribute(const std::string& name) const;
+};
+
+enum class ActionKind { Open, Alert, Confirm, Prompt, VbMsgBox, Navigate, Close, FullScreen, Resize };
+
+struct ActionDef {
+    ActionKind kind = ActionKind::Alert;
+    std::string text; // message or address
+    std::string target;
+    int width = -1;
+    int height = -1;
+    int line = 0;
+};
+
+// `on EVENT [#ID] ACTION`: EVENT is "load", "beforeunload", "unload", "click",
+// "mousedown", "mouseover" or "timer" (with timerMs).
+struct HandlerDef {
+    std::string event;
+    int timerMs = 0;
+    std::string elementId; // empty: the window (load, unload...) or the document (click...)
+    ActionDef action;
+};
+
+struct PageDef {
+    std::string url;
+    std::string title;
+    int delayMs = 0; // between NavigateComplete2 and the load event
+    std::vector<ElementDef> elements;
+    std::vector<HandlerDef> handlers;
+};
+
+struct Token {
+    std::string text;
+    bool quoted = false;        // any part was written in double quotes
+    std::size_t equals = std::string::npos; // first '=' outside quotes
+};
+
+struct Command {
+    int line = 0;
+    std::string verb;
+    std::vector<Token> args;
+    std::string source; // the line as written, for messages
+};
+
+struct Scenario {
+    std::map<std::string, PageDef> pages; // by address as written
+    std::vector<Command> commands;
+};
+
+} // namespace browser

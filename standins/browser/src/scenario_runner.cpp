@@ -1,0 +1,404 @@
+#include "scenario_runner.h"
+
+#include "activity.h"
+#include "browser_thread.h"
+#include "environment.h"
+#include "page_view.h"
+#include "scenario_parser.h"
+#include "script_dialogs.h"
+#include "transcript.h"
+#include "web_browser.h"
+#include "window_registry.h"
+
+#include <cstdio>
+
+namespace browser {
+
+namespace {
+
+const DWORD kSettleQuietMs = 150;
+const DWORD kSettleTimeoutMs = 20000;
+
+long long Number(const Token& token)
+{
+    long long value = 0;
+    ParseNumber(token.text, value);
+    return value;
+}
+
+void SendMouse(POINT point, DWORD flags)
+{
+    const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((point.x * 65535LL) / (width - 1));
+    input.mi.dy = static_cast<LONG>((point.y * 65535LL) / (height - 1));
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    ::SendInput(1, &input, sizeof input);
+}
+
+void RealClick(POINT point)
+{
+    SendMouse(point, 0);
+    ::Sleep(30);
+    SendMouse(point, MOUSEEVENTF_LEFTDOWN);
+    ::Sleep(30);
+    SendMouse(point, MOUSEEVENTF_LEFTUP);
+}
+
+void BringToFront(HWND window)
+{
+    // A click reaches a window only when it is in front; the thread that owns it must
+    // accept the activation.
+    const DWORD target = ::GetWindowThreadProcessId(window, nullptr);
+    const DWORD self = ::GetCurrentThreadId();
+    const bool attached = target != self && ::AttachThreadInput(self, target, TRUE);
+    ::SetForegroundWindow(window);
+    ::BringWindowToTop(window);
+    if (attached)
+        ::AttachThreadInput(self, target, FALSE);
+    ::Sleep(50);
+}
+
+std::string ButtonText(HWND button)
+{
+    char text[256] = "";
+    ::GetWindowTextA(button, text, sizeof text);
+    std::string result;
+    for (const char* p = text; *p; ++p)
+        if (*p != '&')
+            result += *p;
+    return result;
+}
+
+struct DialogSearch {
+    const std::string* title;
+    HWND found;
+};
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<DialogSearch*>(lParam);
+    char title[512] = "";
+    ::GetWindowTextA(window, title, sizeof title);
+    if (::IsWindowVisible(window) && *search->title == title) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct ButtonSearch {
+    const std::string* text;
+    HWND found;
+};
+
+BOOL CALLBACK FindButton(HWND window, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<ButtonSearch*>(lParam);
+    char className[64] = "";
+    ::GetClassNameA(window, className, sizeof className);
+    if (lstrcmpiA(className, "Button") == 0 && ::IsWindowVisible(window) &&
+        lstrcmpiA(ButtonText(window).c_str(), search->text->c_str()) == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+
+} // namespace
+
+int CScenarioRunner::Run()
+{
+    for (const Command& command : m_scenario.commands) {
+        Note("command", m_current, "line " + std::to_string(command.line) + ": " + command.source);
+        Execute(command);
+    }
+    return m_failed;
+}
+
+void CScenarioRunner::Settle()
+{
+    if (!CActivity::Settle(kSettleQuietMs, kSettleTimeoutMs))
+        Note("error", m_current, "the browser did not settle within 20 s");
+}
+
+void CScenarioRunner::Fail(const Command& command, const std::string& why)
+{
+    ++m_failed;
+    if (!m_firstFailedLine)
+        m_firstFailedLine = command.line;
+    Note("expect", m_current, "FAILED line " + std::to_string(command.line) + ": " + command.source + " -- " + why);
+}
+
+void CScenarioRunner::Pass(const Command& command)
+{
+    ++m_passed;
+    Note("expect", m_current, "held line " + std::to_string(command.line) + ": " + command.source);
+}
+
+HWND CScenarioRunner::CurrentFrame(const Command& command)
+{
+    WindowEntry entry;
+    if (!m_current || !CWindowRegistry::Instance().Find(m_current, entry) || entry.closed) {
+        Fail(command, "there is no open current window");
+        return nullptr;
+    }
+    return entry.frame;
+}
+
+void CScenarioRunner::Execute(const Command& command)
+{
+    const std::string& verb = command.verb;
+    const auto& args = command.args;
+    if (verb == "setting" || verb == "machine-setting" || verb == "reg") {
+        const bool reg = verb == "reg";
+        const HKEY root = reg ? CEnvironment::Root(args[0].text) : verb == "setting" ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+        const std::string key = reg ? args[1].text : CEnvironment::kSettingsKey;
+        const std::size_t at = reg ? 2 : 0;
+        const std::string& name = args[at].text;
+        const std::string& type = args[at + 1].text;
+        bool done;
+        if (type == "delete")
+            done = CEnvironment::DeleteValue(root, key, name) || true; // absent already is fine
+        else if (type == "dword")
+            done = CEnvironment::SetDword(root, key, name, static_cast<DWORD>(Number(args[at + 2])));
+        else
+            done = CEnvironment::SetString(root, key, name, args[at + 2].text);
+        if (!done)
+            Fail(command, "cannot write the registry value");
+    } else if (verb == "file") {
+        if (!CEnvironment::WriteTextFile(CEnvironment::ExpandPath(args[0].text), args[1].text))
+            Fail(command, "cannot write " + CEnvironment::ExpandPath(args[0].text));
+    } else if (verb == "zone") {
+        std::string error;
+        if (!CEnvironment::MapZone(args[0].text, static_cast<DWORD>(Number(args[1])), error))
+            Fail(command, error);
+    } else if (verb == "bands") {
+        // Carried out before the first command (see main).
+    } else if (verb == "dialog-timeout") {
+        CScriptDialogs::SetTimeout(static_cast<DWORD>(Number(args[0])));
+    } else if (verb == "start") {
+        WindowOptions options;
+        options.url = args.empty() ? std::string() : args[0].text;
+        m_current = CBrowserThread::Open(options);
+        if (!m_current)
+            Fail(command, "the browser window could not be created");
+        Settle();
+    } else if (verb == "navigate") {
+        if (HWND frame = CurrentFrame(command)) {
+            const std::string url = args[0].text;
+            CBrowserWindow::RunOn(frame, [frame, url]() {
+                if (auto* window = reinterpret_cast<CBrowserWindow*>(::GetWindowLongPtrA(frame, GWLP_USERDATA)))
+                    if (window->Browser())
+                        window->Browser()->StartNavigation(url, 0, std::string());
+            }, true);
+            Settle();
+        }
+    } else if (verb == "click" || verb == "hover") {
+        Click(command, verb == "click");
+    } else if (verb == "key") {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = args[0].text == "ctrl" ? VK_CONTROL : VK_SHIFT;
+        input.ki.dwFlags = args[1].text == "up" ? KEYEVENTF_KEYUP : 0;
+        ::SendInput(1, &input, sizeof input);
+        ::Sleep(50);
+    } else if (verb == "window") {
+        WindowEntry entry;
+        if (!CWindowRegistry::Instance().Find(static_cast<int>(Number(args[0])), entry))
+            Fail(command, "there is no window " + args[0].text);
+        else
+            m_current = entry.number;
+    } else if (verb == "close") {
+        if (CurrentFrame(command))
+            CloseWindow(m_current);
+    } else if (verb == "press") {
+        Press(command);
+    } else if (verb == "wait") {
+        ::Sleep(static_cast<DWORD>(Number(args[0])));
+    } else if (verb == "quit") {
+        for (const WindowEntry& entry : CWindowRegistry::Instance().All())
+            if (!entry.closed)
+                CloseWindow(entry.number);
+        if (!CWindowRegistry::Instance().WaitNoThreads(20000))
+            Fail(command, "browser threads still running 20 s after quit");
+    } else if (verb == "expect") {
+        Settle();
+        Expect(command);
+    }
+}
+
+void CScenarioRunner::CloseWindow(int number)
+{
+    WindowEntry entry;
+    if (!CWindowRegistry::Instance().Find(number, entry) || entry.closed)
+        return;
+    // The close box: the window's thread gets SC_CLOSE as from its system menu.
+    ::PostMessageA(entry.frame, WM_SYSCOMMAND, SC_CLOSE, 0);
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < 20000) {
+        if (CWindowRegistry::Instance().Find(number, entry) && entry.closed)
+            break;
+        ::Sleep(20);
+    }
+    Settle();
+}
+
+void CScenarioRunner::Click(const Command& command, bool press)
+{
+    HWND frame = CurrentFrame(command);
+    if (!frame)
+        return;
+    const std::string id = command.args[0].text.substr(1);
+    RECT box{};
+    bool found = false;
+    CBrowserWindow::RunOn(frame, [&]() {
+        auto* window = reinterpret_cast<CBrowserWindow*>(::GetWindowLongPtrA(frame, GWLP_USERDATA));
+        if (window && window->Browser() && window->Browser()->View())
+            found = CPageView::FindElement(window->Browser()->View(), id.c_str(), box);
+    }, true);
+    if (!found) {
+        Fail(command, "no element #" + id + " is shown in window " + std::to_string(m_current));
+        return;
+    }
+    BringToFront(frame);
+    const POINT center{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    if (press)
+        RealClick(center);
+    else
+        SendMouse(center, 0);
+    ::Sleep(100);
+    Settle();
+}
+
+void CScenarioRunner::Press(const Command& command)
+{
+    const std::string& title = command.args[0].text;
+    const std::string& text = command.args[1].text;
+    DialogSearch dialog{&title, nullptr};
+    const DWORD start = ::GetTickCount();
+    while (!dialog.found && ::GetTickCount() - start < 2000) {
+        ::EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&dialog));
+        if (!dialog.found)
+            ::Sleep(50);
+    }
+    if (!dialog.found) {
+        Fail(command, "no visible window titled " + Quote(title));
+        return;
+    }
+    ButtonSearch button{&text, nullptr};
+    ::EnumChildWindows(dialog.found, FindButton, reinterpret_cast<LPARAM>(&button));
+    if (!button.found) {
+        Fail(command, "no button " + Quote(text) + " in " + Quote(title));
+        return;
+    }
+    CScriptDialogs::MarkPressedByUser(dialog.found);
+    BringToFront(dialog.found);
+    RECT box{};
+    ::GetWindowRect(button.found, &box);
+    RealClick(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    Note("press", m_current, "pressed " + Quote(text) + " in " + Quote(title));
+    ::Sleep(100);
+    Settle();
+}
+
+void CScenarioRunner::Expect(const Command& command)
+{
+    const auto& args = command.args;
+    const std::string& what = args[0].text;
+    if (what == "windows") {
+        const int open = CWindowRegistry::Instance().OpenCount();
+        if (open == Number(args[1]))
+            Pass(command);
+        else
+            Fail(command, std::to_string(open) + " windows are open");
+    } else if (what == "window") {
+        WindowEntry entry;
+        std::string state = "absent";
+        if (CWindowRegistry::Instance().Find(static_cast<int>(Number(args[1])), entry))
+            state = entry.closed ? "closed" : ::IsWindowVisible(entry.frame) ? "visible" : "hidden";
+        if (state == args[2].text)
+            Pass(command);
+        else
+            Fail(command, "the window is " + state);
+    } else if (what == "new-window") {
+        NewWindowRecord record;
+        if (!CWindowRegistry::Instance().FindNewWindow(args[1].text, record))
+            Fail(command, "no new window was requested for " + args[1].text);
+        else if ((args[2].text == "created") == record.created)
+            Pass(command);
+        else
+            Fail(command, std::string("the request was ") + (record.created ? "created" : "cancelled"));
+    } else if (what == "dialog") {
+        DialogRecord record;
+        if (!CScriptDialogs::FindEnded(args[1].text, record))
+            Fail(command, "no dialog titled " + Quote(args[1].text) + " has ended");
+        else if ((args[2].text == "shown") == record.shown)
+            Pass(command);
+        else
+            Fail(command, "it ended " + record.result + " by " + record.by);
+    } else if (what == "setting") {
+        std::string value;
+        bool number = false;
+        const bool present = CEnvironment::ReadValue(HKEY_CURRENT_USER, CEnvironment::kSettingsKey, args[1].text, value, number);
+        bool held;
+        if (!args[2].quoted && args[2].text == "absent")
+            held = !present;
+        else if (args[2].quoted)
+            held = present && !number && value == args[2].text;
+        else
+            held = present && number && std::to_string(static_cast<DWORD>(Number(args[2]))) == value;
+        if (held)
+            Pass(command);
+        else
+            Fail(command, present ? "the value is " + (number ? value : Quote(value)) : std::string("the value is absent"));
+    } else if (what == "file") {
+        const std::string path = CEnvironment::ExpandPath(args[1].text);
+        std::string text;
+        if (!CEnvironment::ReadTextFile(path, text)) {
+            Fail(command, path + " cannot be read");
+            return;
+        }
+        const bool contains = text.find(args[3].text) != std::string::npos;
+        if (contains == (args[2].text == "contains"))
+            Pass(command);
+        else
+            Fail(command, contains ? "the file contains it" : "the file lacks it");
+    } else if (what == "no-file") {
+        const std::string path = CEnvironment::ExpandPath(args[1].text);
+        if (CEnvironment::FileExists(path))
+            Fail(command, path + " exists");
+        else
+            Pass(command);
+    } else { // transcript
+        const std::vector<TranscriptRecord> records = CTranscript::Instance().Records();
+        const std::string& mode = args[1].text;
+        if (mode == "sequence") {
+            std::size_t next = 2;
+            for (const TranscriptRecord& record : records) {
+                if (record.kind == "command" || record.kind == "expect")
+                    continue;
+                if (next < args.size() && record.text.find(args[next].text) != std::string::npos)
+                    ++next;
+            }
+            if (next == args.size())
+                Pass(command);
+            else
+                Fail(command, "no record " + Quote(args[next].text) + " follows the earlier ones");
+            return;
+        }
+        bool found = false;
+        for (const TranscriptRecord& record : records)
+            if (record.kind != "command" && record.kind != "expect" && record.text.find(args[2].text) != std::string::npos)
+                found = true;
+        if (found == (mode == "contains"))
+            Pass(command);
+        else
+            Fail(command, found ? "the transcript contains it" : "the transcript lacks it");
+    }
+}
+
+} // namespace browser

@@ -1,0 +1,48 @@
+// Carries out a parsed scenario from the process's main thread, which owns no
+// window: it starts browser windows, moves the real mouse and keyboard, presses
+// dialog buttons and checks the expectations, waiting after each step until the
+// browser has settled.
+#pragma once
+
+#include "scenario.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace browser {
+
+struct RunnerPaths {
+    std::string addon;      // Adwarden.dll
+    std::string recording;  // recording_band.dll
+};
+
+class CScenarioRunner {
+public:
+    CScenarioRunner(const Scenario& scenario, RunnerPaths paths) : m_scenario(scenario), m_paths(std::move(paths)) {}
+
+    // Runs every command; returns the number of failed lines.
+    int Run();
+    int FirstFailedLine() const noexcept { return m_firstFailedLine; }
+    int Passed() const noexcept { return m_passed; }
+
+private:
+    void Execute(const Command& command);
+    void Expect(const Command& command);
+    void Fail(const Command& command, const std::string& why);
+    void Pass(const Command& command);
+    HWND CurrentFrame(const Command& command);
+    void Click(const Command& command, bool press);
+    void Press(const Command& command);
+    void CloseWindow(int number);
+    void Settle();
+
+    const Scenario& m_scenario;
+    RunnerPaths m_paths;
+    int m_current = 0;
+    int m_firstFailedLine = 0;
+    int m_failed = 0;
+    int m_passed = 0;
+};
+
+} // namespace browser

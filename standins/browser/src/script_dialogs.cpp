@@ -1,0 +1,206 @@
+#include "script_dialogs.h"
+
+#include "activity.h"
+#include "resource.h"
+#include "transcript.h"
+
+#include <map>
+
+namespace browser {
+
+const char* const CScriptDialogs::kIETitle = "Microsoft Internet Explorer";
+const char* const CScriptDialogs::kPromptTitle = "Explorer User Prompt";
+const char* const CScriptDialogs::kVBScriptTitle = "VBScript: Message";
+
+namespace {
+
+const char* const kClosePromptText =
+    "The Web page you are viewing is trying to close the window.\n\nDo you want to close this window?";
+
+DWORD g_timeoutMs = 3000;
+
+struct OpenDialog {
+    std::string title;
+    bool pressedByUser = false;
+    bool timedOut = false;
+};
+
+std::mutex g_lock;
+std::map<HWND, OpenDialog> g_open;
+std::vector<DialogRecord> g_ended;
+
+// State of the dialog being shown on this thread (dialogs nest: the add-on may show
+// its own while a page's is up, and a page handler may raise another).
+struct ThreadDialog {
+    HWND hwnd = nullptr;
+    HHOOK hook = nullptr;
+    UINT_PTR timer = 0;
+    int defaultCommand = IDOK;
+    std::string title;
+};
+thread_local ThreadDialog* t_current = nullptr;
+
+LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    ThreadDialog* current = t_current;
+    if (code == HCBT_CREATEWND && current && !current->hwnd) {
+        auto* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam);
+        // The first dialog-class window created during the call is the dialog itself.
+        if (create->lpcs->lpszClass == MAKEINTATOM(32770) ||
+            (HIWORD(reinterpret_cast<ULONG_PTR>(create->lpcs->lpszClass)) &&
+             lstrcmpiA(create->lpcs->lpszClass, "#32770") == 0)) {
+            current->hwnd = reinterpret_cast<HWND>(wParam);
+            std::lock_guard<std::mutex> guard(g_lock);
+            g_open[current->hwnd] = OpenDialog{current->title, false, false};
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CALLBACK TimeoutProc(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ThreadDialog* current = t_current;
+    if (!current || current->timer != id)
+        return;
+    ::KillTimer(nullptr, id);
+    current->timer = 0;
+    HWND dialog = current->hwnd;
+    if (!dialog || !::IsWindow(dialog))
+        return;
+    {
+        std::lock_guard<std::mutex> guard(g_lock);
+        g_open[dialog].timedOut = true;
+    }
+    // Answered with the default button, as a user who just confirms it would.
+    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(current->defaultCommand, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, current->defaultCommand)));
+}
+
+INT_PTR CALLBACK PromptProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        ::SetDlgItemTextA(hwnd, IDC_PROMPT_MESSAGE, reinterpret_cast<const char*>(lParam));
+        ::SetDlgItemTextA(hwnd, IDC_PROMPT_EDIT, "");
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            ::EndDialog(hwnd, LOWORD(wParam));
+            return TRUE;
+        }
+        break;
+    case WM_CLOSE:
+        ::EndDialog(hwnd, IDCANCEL);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+const char* CommandName(int command)
+{
+    switch (command) {
+    case IDOK: return "IDOK";
+    case IDCANCEL: return "IDCANCEL";
+    case IDYES: return "IDYES";
+    case IDNO: return "IDNO";
+    case IDABORT: return "IDABORT";
+    case IDRETRY: return "IDRETRY";
+    case IDIGNORE: return "IDIGNORE";
+    default: return "0";
+    }
+}
+
+const char* KindName(DialogKind kind)
+{
+    switch (kind) {
+    case DialogKind::Alert: return "alert";
+    case DialogKind::Confirm: return "confirm";
+    case DialogKind::Prompt: return "prompt";
+    case DialogKind::VbMsgBox: return "vbmsgbox";
+    case DialogKind::ClosePrompt: return "close-question";
+    }
+    return "?";
+}
+
+} // namespace
+
+void CScriptDialogs::SetTimeout(DWORD ms) noexcept { g_timeoutMs = ms; }
+
+int CScriptDialogs::Show(DialogKind kind, HWND owner, int window, const std::string& text)
+{
+    ThreadDialog state;
+    state.title = kind == DialogKind::Prompt ? kPromptTitle : kind == DialogKind::VbMsgBox ? kVBScriptTitle : kIETitle;
+    state.defaultCommand = kind == DialogKind::ClosePrompt ? IDYES : IDOK;
+    Note("dialog", window, std::string(KindName(kind)) + " \"" + state.title + "\" raised: " + text);
+
+    ThreadDialog* outer = t_current;
+    t_current = &state;
+    state.hook = ::SetWindowsHookExA(WH_CBT, CreationHook, nullptr, ::GetCurrentThreadId());
+    state.timer = ::SetTimer(nullptr, 0, g_timeoutMs, TimeoutProc);
+    CActivity::DialogOpened();
+
+    int result = 0;
+    switch (kind) {
+    case DialogKind::Alert:
+        result = ::MessageBoxA(owner, text.c_str(), kIETitle, MB_OK | MB_ICONEXCLAMATION);
+        break;
+    case DialogKind::Confirm:
+        result = ::MessageBoxA(owner, text.c_str(), kIETitle, MB_OKCANCEL | MB_ICONQUESTION);
+        break;
+    case DialogKind::ClosePrompt:
+        result = ::MessageBoxA(owner, kClosePromptText, kIETitle, MB_YESNO | MB_ICONQUESTION);
+        break;
+    case DialogKind::VbMsgBox:
+        result = ::MessageBoxA(owner, text.c_str(), kVBScriptTitle, MB_OK);
+        break;
+    case DialogKind::Prompt:
+        result = static_cast<int>(::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SCRIPT_PROMPT), owner,
+                                                    PromptProc, reinterpret_cast<LPARAM>(text.c_str())));
+        break;
+    }
+
+    CActivity::DialogClosed();
+    if (state.timer)
+        ::KillTimer(nullptr, state.timer);
+    if (state.hook)
+        ::UnhookWindowsHookEx(state.hook);
+    t_current = outer;
+
+    DialogRecord record;
+    record.title = state.title;
+    record.kind = KindName(kind);
+    record.result = CommandName(result);
+    {
+        std::lock_guard<std::mutex> guard(g_lock);
+        const OpenDialog open = state.hwnd ? g_open[state.hwnd] : OpenDialog{};
+        g_open.erase(state.hwnd);
+        record.by = open.pressedByUser ? "user" : open.timedOut ? "timeout" : "addon";
+        record.shown = record.by != "addon";
+        g_ended.push_back(record);
+    }
+    Note("dialog", window, std::string(KindName(kind)) + " \"" + record.title + "\" ended " + record.result + " by " +
+                               record.by + (record.shown ? " (shown)" : " (closed-by-addon)"));
+    return result;
+}
+
+void CScriptDialogs::MarkPressedByUser(HWND dialog)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    auto it = g_open.find(dialog);
+    if (it != g_open.end())
+        it->second.pressedByUser = true;
+}
+
+bool CScriptDialogs::FindEnded(const std::string& title, DialogRecord& record)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    for (auto it = g_ended.rbegin(); it != g_ended.rend(); ++it) {
+        if (it->title == title) {
+            record = *it;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace browser

@@ -1,0 +1,44 @@
+// The dialogs a page raises, created on the browser thread as the real browser
+// creates them: alert and confirm are system message boxes titled "Microsoft
+// Internet Explorer" (exclamation and question icon), prompt is the "Explorer User
+// Prompt" dialog, a VBScript MsgBox has a title beginning "VBScript:". How each one
+// ended goes to the transcript; one still open after the time-out is answered with
+// its default button and recorded as shown to the user.
+#pragma once
+
+#include <windows.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace browser {
+
+enum class DialogKind { Alert, Confirm, Prompt, VbMsgBox, ClosePrompt };
+
+struct DialogRecord {
+    std::string title;
+    std::string kind;
+    std::string result;  // IDOK, IDCANCEL, IDYES, IDNO
+    std::string by;      // "timeout", "user" or "addon"
+    bool shown = false;  // answered by the user or the time-out, not closed by the add-on
+};
+
+class CScriptDialogs {
+public:
+    static const char* const kIETitle;
+    static const char* const kPromptTitle;
+    static const char* const kVBScriptTitle;
+
+    // Shows the dialog modally on the calling (browser) thread; returns the command
+    // that ended it.
+    static int Show(DialogKind kind, HWND owner, int window, const std::string& text);
+    static void SetTimeout(DWORD ms) noexcept;
+
+    // `press`: the dialog was answered by the user through the scenario.
+    static void MarkPressedByUser(HWND dialog);
+    // The last dialog with that title that has ended; false when none.
+    static bool FindEnded(const std::string& title, DialogRecord& record);
+};
+
+} // namespace browser
