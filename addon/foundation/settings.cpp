@@ -284,6 +284,17 @@ const char* RegistryRootName(HKEY root)
     return "UnknownBase";
 }
 
+HWND ReadWindowSetting(const DwordSetting& s)
+{
+    const HWND window = static_cast<HWND>(ULongToHandle(ReadSetting(s)));
+    return window && ::IsWindow(window) ? window : nullptr;
+}
+
+bool WriteWindowSetting(const DwordSetting& s, HWND window)
+{
+    return WriteSetting(s, HandleToUlong(window)); // window handles are 32-bit on x64 too
+}
+
 DWORD ReadCloseWaitTime()
 {
     const DWORD ms = ReadSetting(setting::CloseWaitTime);

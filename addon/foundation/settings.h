@@ -184,6 +184,11 @@ const char* RegistryRootName(HKEY root);
 
 // ---- Settings with rules beyond name and default. ----
 
+// OptionsWindow, CookiesWindow: the window the setting names while that window exists;
+// NULL when the value is absent or names a window that is gone.
+HWND ReadWindowSetting(const DwordSetting& s);
+bool WriteWindowSetting(const DwordSetting& s, HWND window);
+
 // CloseWaitTime in milliseconds; a stored 0 is used as 10.
 DWORD ReadCloseWaitTime();
 // HKLM FactoryIsLocal (when not 0xFFFFFFFF) decides; otherwise the HKCU bool.

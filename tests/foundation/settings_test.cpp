@@ -124,6 +124,17 @@ TEST_F(Settings, CloseWaitTimeZeroIsUsedAsTenMilliseconds)
     }
 }
 
+TEST_F(Settings, AWindowSettingNamesOnlyAWindowThatStillExists)
+{
+    EXPECT_EQ(ReadWindowSetting(setting::OptionsWindow), nullptr);
+    const HWND sheet = test::CreateRecordingWindow("AdwTestSheet", nullptr, WS_OVERLAPPED);
+    ASSERT_TRUE(WriteWindowSetting(setting::OptionsWindow, sheet));
+    EXPECT_EQ(ReadWindowSetting(setting::OptionsWindow), sheet);
+    EXPECT_EQ(ReadWindowSetting(setting::CookiesWindow), nullptr);
+    ::DestroyWindow(sheet);
+    EXPECT_EQ(ReadWindowSetting(setting::OptionsWindow), nullptr) << "the sheet has closed";
+}
+
 TEST_F(Settings, MachineFactoryIsLocalWinsUnlessItIsAllOnes)
 {
     constexpr DWORD kAbsent = 0xABCDEF01;
