@@ -23,6 +23,8 @@ using namespace browser;
 // so its records interleave with the browser's in true order.
 extern "C" __declspec(dllexport) void WINAPI BrowserTranscriptWrite(const char* kind, int window, const char* text)
 {
+    if (!window)
+        window = CWindowRegistry::Instance().NumberOfThread(::GetCurrentThreadId());
     Note(kind ? kind : "band", window, text ? text : "");
 }
 

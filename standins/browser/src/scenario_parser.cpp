@@ -411,7 +411,9 @@ std::vector<Token> Tokenize(const std::string& line, int lineNumber)
                 case 'n': token.text += '\n'; break;
                 case 'r': token.text += '\r'; break;
                 case 't': token.text += '\t'; break;
-                default: Fail(lineNumber, std::string("unknown escape \\") + e);
+                default: // any other backslash stands for itself (registry keys, paths)
+                    token.text += '\\';
+                    token.text += e;
                 }
             }
             if (!closed)

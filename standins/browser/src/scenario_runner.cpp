@@ -301,7 +301,10 @@ void CScenarioRunner::Press(const Command& command)
     ::GetWindowRect(button.found, &box);
     RealClick(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
     Note("press", m_current, "pressed " + Quote(text) + " in " + Quote(title));
-    ::Sleep(100);
+    // A button that ends its dialog: go on once the dialog is gone.
+    const DWORD clicked = ::GetTickCount();
+    while (::IsWindow(dialog.found) && ::IsWindowVisible(dialog.found) && ::GetTickCount() - clicked < 3000)
+        ::Sleep(20);
     Settle();
 }
 

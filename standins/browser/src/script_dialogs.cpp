@@ -35,9 +35,13 @@ struct ThreadDialog {
     HWND hwnd = nullptr;
     HHOOK hook = nullptr;
     UINT_PTR timer = 0;
+    bool up = false;
+    int window = 0;
     int defaultCommand = IDOK;
     std::string title;
 };
+
+void CALLBACK TimeoutProc(HWND, UINT, UINT_PTR id, DWORD);
 thread_local ThreadDialog* t_current = nullptr;
 
 LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
@@ -53,6 +57,13 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
             std::lock_guard<std::mutex> guard(g_lock);
             g_open[current->hwnd] = OpenDialog{current->title, false, false};
         }
+    }
+    // The time-out runs from the moment the dialog is up in front of the user.
+    if (code == HCBT_ACTIVATE && current && !current->up && current->hwnd == reinterpret_cast<HWND>(wParam)) {
+        current->up = true;
+        current->timer = ::SetTimer(nullptr, 0, g_timeoutMs, TimeoutProc);
+        CActivity::DialogOpened();
+        Note("dialog", current->window, "\"" + current->title + "\" is up");
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -131,13 +142,12 @@ int CScriptDialogs::Show(DialogKind kind, HWND owner, int window, const std::str
     ThreadDialog state;
     state.title = kind == DialogKind::Prompt ? kPromptTitle : kind == DialogKind::VbMsgBox ? kVBScriptTitle : kIETitle;
     state.defaultCommand = kind == DialogKind::ClosePrompt ? IDYES : IDOK;
+    state.window = window;
     Note("dialog", window, std::string(KindName(kind)) + " \"" + state.title + "\" raised: " + text);
 
     ThreadDialog* outer = t_current;
     t_current = &state;
     state.hook = ::SetWindowsHookExA(WH_CBT, CreationHook, nullptr, ::GetCurrentThreadId());
-    state.timer = ::SetTimer(nullptr, 0, g_timeoutMs, TimeoutProc);
-    CActivity::DialogOpened();
 
     int result = 0;
     switch (kind) {
@@ -159,7 +169,8 @@ int CScriptDialogs::Show(DialogKind kind, HWND owner, int window, const std::str
         break;
     }
 
-    CActivity::DialogClosed();
+    if (state.up)
+        CActivity::DialogClosed();
     if (state.timer)
         ::KillTimer(nullptr, state.timer);
     if (state.hook)

@@ -55,6 +55,15 @@ int CWindowRegistry::FindByName(const std::string& name) const
     return 0;
 }
 
+int CWindowRegistry::NumberOfThread(DWORD thread) const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (const WindowEntry& entry : m_windows)
+        if (!entry.closed && entry.thread == thread)
+            return entry.number;
+    return 0;
+}
+
 std::vector<WindowEntry> CWindowRegistry::All() const
 {
     std::lock_guard<std::mutex> guard(m_lock);

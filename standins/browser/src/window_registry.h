@@ -36,6 +36,8 @@ public:
     bool Find(int number, WindowEntry& entry) const;
     // The open window with that name, 0 when none.
     int FindByName(const std::string& name) const;
+    // The open window whose thread this is, 0 when none.
+    int NumberOfThread(DWORD thread) const;
     std::vector<WindowEntry> All() const;
     int OpenCount() const;
 
