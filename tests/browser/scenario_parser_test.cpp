@@ -1,0 +1,119 @@
+#include "scenario_parser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using browser::ActionKind;
+using browser::ParseScenario;
+using browser::ScenarioError;
+
+TEST(ScenarioTokens, QuotesEscapesAndAttributeValues)
+{
+    const auto tokens = browser::Tokenize(R"(on click "a \"b\" \\ c\n\t" href="x y" \path\n)", 1);
+    ASSERT_EQ(tokens.size(), 5u);
+    EXPECT_EQ(tokens[2].text, "a \"b\" \\ c\n\t");
+    EXPECT_TRUE(tokens[2].quoted);
+    EXPECT_EQ(tokens[3].text, "href=x y");
+    EXPECT_EQ(tokens[3].equals, 4u);
+    EXPECT_FALSE(tokens[4].quoted);
+    EXPECT_EQ(tokens[4].text, "\\path\\n"); // escapes only inside quotes
+    const auto registry = browser::Tokenize(R"("Software\AdwardenTest\Band")", 1);
+    EXPECT_EQ(registry[0].text, "Software\\AdwardenTest\\Band");
+}
+
+TEST(ScenarioNumbers, DecimalHexAndRejects)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        long long value;
+    } cases[] = {{"0", true, 0},       {"255", true, 255},   {"0x1F", true, 31}, {"-3", true, -3},
+                 {"0xFFFFFFFF", true, 0xFFFFFFFFll},      {"0x100000000", false, 0},
+                 {"", false, 0},       {"12a", false, 0},    {"0x", false, 0}};
+    for (const Case& c : cases) {
+        long long value = -99;
+        EXPECT_EQ(browser::ParseNumber(c.text, value), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
+TEST(ScenarioParse, PagesHandlersAndCommands)
+{
+    const auto scenario = ParseScenario(
+        "# comment\n"
+        "setting Query dword 3\n"
+        "page http://a/ title \"A page\" delay 200\n"
+        "  element FRAME name=f src=http://b/\n"
+        "  element input id=go type=button\n"
+        "  on load open http://pop/ target=win width=300 height=200\n"
+        "  on click #go alert \"Hi\"\n"
+        "  on timer=500 close\n"
+        "  on mouseover resize 640 480\n"
+        "end\n"
+        "start http://a/\n"
+        "expect transcript sequence \"x\" \"y\"\n");
+    ASSERT_EQ(scenario.pages.count("http://a/"), 1u);
+    const auto& page = scenario.pages.at("http://a/");
+    EXPECT_EQ(page.title, "A page");
+    EXPECT_EQ(page.delayMs, 200);
+    ASSERT_EQ(page.elements.size(), 2u);
+    EXPECT_EQ(page.elements[1].tag, "INPUT");
+    EXPECT_EQ(page.elements[0].Attribute("src"), "http://b/");
+    ASSERT_EQ(page.handlers.size(), 4u);
+    EXPECT_EQ(page.handlers[0].action.kind, ActionKind::Open);
+    EXPECT_EQ(page.handlers[0].action.target, "win");
+    EXPECT_EQ(page.handlers[0].action.width, 300);
+    EXPECT_EQ(page.handlers[1].elementId, "go");
+    EXPECT_EQ(page.handlers[1].action.text, "Hi");
+    EXPECT_EQ(page.handlers[2].event, "timer");
+    EXPECT_EQ(page.handlers[2].timerMs, 500);
+    EXPECT_EQ(page.handlers[3].action.kind, ActionKind::Resize);
+    ASSERT_EQ(scenario.commands.size(), 3u);
+    EXPECT_EQ(scenario.commands[1].verb, "start");
+    EXPECT_EQ(scenario.commands[2].line, 12);
+}
+
+TEST(ScenarioParse, MalformedLinesFailWithTheirNumber)
+{
+    struct Case {
+        const char* text;
+        int line;
+    } cases[] = {
+        {"bogus\n", 1},
+        {"\n\nsetting Query dword x\n", 3},
+        {"setting Query string plain\n", 1},
+        {"setting Query\n", 1},
+        {"reg HKXX \"K\" N dword 1\n", 1},
+        {"click go\n", 1},
+        {"key alt down\n", 1},
+        {"wait\n", 1},
+        {"close now\n", 1},
+        {"expect window 1 gone\n", 1},
+        {"expect dialog Title shown\n", 1},
+        {"expect setting Query maybe\n", 1},
+        {"expect transcript has \"x\"\n", 1},
+        {"file \"a\" \"unterminated\n", 1},
+        {"page http://a/\n  element A href\nend\n", 2},
+        {"page http://a/\n  on load launch x\nend\n", 2},
+        {"page http://a/\n  on load #id alert \"x\"\nend\n", 2},
+        {"page http://a/\n  on hover alert \"x\"\nend\n", 2},
+        {"page http://a/\n  on load open http://x/ size=3\nend\n", 2},
+        {"page http://a/\n  on load alert unquoted\nend\n", 2},
+        {"page http://a/\n  start\nend\n", 2},
+        {"page http://a/\n", 1},
+        {"element A\n", 1},
+        {"page http://a/\nend\npage http://a/\nend\n", 3},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseScenario(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const ScenarioError& error) {
+            EXPECT_EQ(error.Line(), c.line) << c.text << " -> " << error.what();
+        }
+    }
+}
+
+} // namespace
