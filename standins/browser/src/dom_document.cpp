@@ -203,7 +203,7 @@ bool CDocument::FireElementEvent(CElement* target, const std::string& type, cons
     winlib::ComPtr<CHtmlWindow> window = m_window;
     winlib::ComPtr<CEventObj> event = winlib::MakeComObject<CEventObj>(type, target, mouse);
     if (type != "mousemove")
-        Note("dom", WindowNumber(), type + " " + target->Label() + " " + m_browser->Describe());
+        Note("dom", WindowNumber(), type + " " + target->Label() + " " + m_browser->Describe() + event->Modifiers());
     winlib::ComPtr<CEventObj> previous = window->SwapEvent(event);
     const std::string name = "on" + type;
     InvokeHandler(target->Props().Handler(name), nullptr);

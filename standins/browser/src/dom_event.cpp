@@ -6,7 +6,9 @@
 namespace browser {
 
 namespace {
-bool KeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
+// Under Wine, button messages made with SendInput lack MK_CONTROL and MK_SHIFT even while
+// the key is held, so the keyboard's own state counts as well.
+bool KeyDown(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
 HRESULT Out(LONG* p, LONG value)
 {
     if (!p)
@@ -24,8 +26,9 @@ HRESULT Out(VARIANT_BOOL* p, bool value)
 } // namespace
 
 CEventObj::CEventObj(std::string type, CElement* source, const MouseInfo& mouse)
-    : m_type(std::move(type)), m_mouse(mouse), m_ctrl(KeyDown(VK_CONTROL)), m_shift(KeyDown(VK_SHIFT)),
-      m_alt(KeyDown(VK_MENU))
+    : m_type(std::move(type)), m_mouse(mouse),
+      m_ctrl((mouse.keys >= 0 && (mouse.keys & MK_CONTROL) != 0) || KeyDown(VK_CONTROL)),
+      m_shift((mouse.keys >= 0 && (mouse.keys & MK_SHIFT) != 0) || KeyDown(VK_SHIFT)), m_alt(KeyDown(VK_MENU))
 {
     if (source)
         m_source = static_cast<IHTMLElement*>(source);

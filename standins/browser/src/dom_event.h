@@ -15,6 +15,7 @@ struct MouseInfo {
     LONG x = 0, y = 0;             // in the view
     LONG screenX = 0, screenY = 0;
     LONG button = 0;               // 1 left
+    int keys = -1;                 // MK_CONTROL, MK_SHIFT of the mouse message; -1: read the keyboard
 };
 
 class CEventObj : public winlib::ComObject<CEventObj, NotImpl<IHTMLEventObj>> {
@@ -25,6 +26,8 @@ public:
     const std::string& Type() const noexcept { return m_type; }
     bool ReturnValueFalse() const noexcept { return m_returnFalse; }
     bool CancelBubble() const noexcept { return m_cancelBubble; }
+    // " ctrl", " shift" for the transcript.
+    std::string Modifiers() const { return std::string(m_ctrl ? " ctrl" : "") + (m_shift ? " shift" : ""); }
 
     STDMETHODIMP get_type(BSTR* p) override;
     STDMETHODIMP get_srcElement(IHTMLElement** p) override;

@@ -121,7 +121,7 @@ LRESULT CPageView::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_MOUSEMOVE:
-        Mouse(hwnd, message, lParam);
+        Mouse(hwnd, message, wParam, lParam);
         return 0;
     case WM_TIMER:
         if (wParam >= CHtmlWindow::kTimerBase && m_browser && m_browser->Document())
@@ -155,7 +155,7 @@ void CPageView::Paint(HWND hwnd)
     ::EndPaint(hwnd, &ps);
 }
 
-void CPageView::Mouse(HWND hwnd, UINT message, LPARAM lParam)
+void CPageView::Mouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!m_browser)
         return;
@@ -165,6 +165,7 @@ void CPageView::Mouse(HWND hwnd, UINT message, LPARAM lParam)
     MouseInfo mouse;
     mouse.x = GET_X_LPARAM(lParam);
     mouse.y = GET_Y_LPARAM(lParam);
+    mouse.keys = static_cast<int>(wParam & (MK_CONTROL | MK_SHIFT));
     POINT screen{mouse.x, mouse.y};
     ::ClientToScreen(hwnd, &screen);
     mouse.screenX = screen.x;
@@ -186,7 +187,8 @@ void CPageView::Mouse(HWND hwnd, UINT message, LPARAM lParam)
     if (message == WM_LBUTTONDOWN) {
         // The page window takes the focus and the element becomes the active one
         // before the page hears of the press.
-        ::SetFocus(hwnd);
+        if (::GetFocus() != hwnd)
+            ::SetFocus(hwnd);
         document->SetActiveElement(element.get());
         m_pressed = element;
         document->FireElementEvent(element.get(), "mousedown", mouse);

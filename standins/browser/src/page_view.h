@@ -25,7 +25,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HWND hwnd);
-    void Mouse(HWND hwnd, UINT message, LPARAM lParam);
+    void Mouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void FollowLink(CElement& anchor);
 
     CWebBrowser* m_browser; // outlives the view: the browser destroys it when it shuts down

@@ -37,19 +37,31 @@ void SendMouse(POINT point, DWORD flags)
     ::SendInput(1, &input, sizeof input);
 }
 
+void SendButton(DWORD flags)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    ::SendInput(1, &input, sizeof input);
+}
+
 void RealClick(POINT point)
 {
     SendMouse(point, 0);
     ::Sleep(30);
-    SendMouse(point, MOUSEEVENTF_LEFTDOWN);
+    SendButton(MOUSEEVENTF_LEFTDOWN);
     ::Sleep(30);
-    SendMouse(point, MOUSEEVENTF_LEFTUP);
+    SendButton(MOUSEEVENTF_LEFTUP);
 }
 
 void BringToFront(HWND window)
 {
     // A click reaches a window only when it is in front; the thread that owns it must
     // accept the activation.
+    // Attaching to the window's input state also resets its view of the keys held down,
+    // so a window already in front is left as it is.
+    if (::GetForegroundWindow() == window)
+        return;
     const DWORD target = ::GetWindowThreadProcessId(window, nullptr);
     const DWORD self = ::GetCurrentThreadId();
     const bool attached = target != self && ::AttachThreadInput(self, target, TRUE);
@@ -200,12 +212,18 @@ void CScenarioRunner::Execute(const Command& command)
     } else if (verb == "click" || verb == "hover") {
         Click(command, verb == "click");
     } else if (verb == "key") {
+        // Keys go to the window in front, as the user's would.
+        WindowEntry entry;
+        if (m_current && CWindowRegistry::Instance().Find(m_current, entry) && !entry.closed &&
+            ::GetForegroundWindow() != entry.frame)
+            BringToFront(entry.frame);
         INPUT input{};
         input.type = INPUT_KEYBOARD;
         input.ki.wVk = args[0].text == "ctrl" ? VK_CONTROL : VK_SHIFT;
         input.ki.dwFlags = args[1].text == "up" ? KEYEVENTF_KEYUP : 0;
         ::SendInput(1, &input, sizeof input);
         ::Sleep(50);
+
     } else if (verb == "window") {
         WindowEntry entry;
         if (!CWindowRegistry::Instance().Find(static_cast<int>(Number(args[0])), entry))
