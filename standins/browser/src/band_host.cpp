@@ -1,6 +1,7 @@
 #include "band_host.h"
 
 #include "bstr.h"
+#include "environment.h"
 #include "transcript.h"
 #include "web_browser.h"
 
@@ -11,8 +12,6 @@
 #include <cstdio>
 
 namespace browser {
-
-const char* const CBandHost::kToolbarKey = "SOFTWARE\\Microsoft\\Internet Explorer\\Toolbar";
 
 namespace {
 
@@ -27,7 +26,7 @@ std::vector<std::string> RegisteredToolbars()
 {
     std::vector<std::string> result;
     winlib::RegKey key;
-    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, CBandHost::kToolbarKey, 0, KEY_READ, key.put()) != ERROR_SUCCESS)
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, CEnvironment::kToolbarKey, 0, KEY_READ, key.put()) != ERROR_SUCCESS)
         return result;
     for (DWORD i = 0;; ++i) {
         char name[256];

@@ -19,8 +19,6 @@ class CWebBrowser;
 
 class CBandHost {
 public:
-    static const char* const kToolbarKey;
-
     void Create(HWND rebar, CWebBrowser* browser, int window);
     void Close();
     // A band asked to be measured again.

@@ -1,6 +1,5 @@
 #include "environment.h"
 
-#include "band_host.h"
 #include "transcript.h"
 
 #include "winlib/handles.h"
@@ -13,6 +12,7 @@ namespace browser {
 const char* const CEnvironment::kSettingsKey = "SOFTWARE\\Adwarden";
 const char* const CEnvironment::kAddonClsid = "{DB43E4E6-FF8A-4018-8C8E-F68587A44A73}";
 const char* const CEnvironment::kRecordingClsid = "{6A1F2C3E-5B7D-4E21-9C0A-3D8E4F5A6B71}";
+const char* const CEnvironment::kToolbarKey = "SOFTWARE\\Microsoft\\Internet Explorer\\Toolbar";
 
 namespace {
 
@@ -56,13 +56,13 @@ bool IsRegisteredAt(const char* clsid, const std::string& path)
         return false;
     std::string listed;
     return lstrcmpiA(server.c_str(), path.c_str()) == 0 &&
-           CEnvironment::ReadValue(HKEY_LOCAL_MACHINE, CBandHost::kToolbarKey, clsid, listed, number);
+           CEnvironment::ReadValue(HKEY_LOCAL_MACHINE, CEnvironment::kToolbarKey, clsid, listed, number);
 }
 
 void PrepareBand(const char* label, const char* clsid, const std::string& path, bool wanted)
 {
     if (!wanted) {
-        if (CEnvironment::DeleteValue(HKEY_LOCAL_MACHINE, CBandHost::kToolbarKey, clsid))
+        if (CEnvironment::DeleteValue(HKEY_LOCAL_MACHINE, CEnvironment::kToolbarKey, clsid))
             Note("setup", 0, std::string(label) + " band taken off the toolbar list");
         return;
     }

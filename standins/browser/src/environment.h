@@ -16,6 +16,7 @@ public:
     static const char* const kSettingsKey;     // "SOFTWARE\Adwarden"
     static const char* const kAddonClsid;
     static const char* const kRecordingClsid;
+    static const char* const kToolbarKey;      // the browser's list of toolbar bands (HKLM)
 
     // Root by name: HKCU, HKLM, HKCR.
     static HKEY Root(const std::string& name);
