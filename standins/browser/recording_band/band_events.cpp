@@ -109,12 +109,11 @@ std::string CBandEvents::Describe(const VARIANT& disp) const
     return "pDisp=frame";
 }
 
-// The type of the DOM event the top-level page or one of its frames is handling.
-std::string CBandEvents::CurrentEvent() const
+std::string CurrentEventOf(IWebBrowser2* browser)
 {
     winlib::ComPtr<IDispatch> documentDispatch;
     winlib::ComPtr<IHTMLDocument2> document;
-    if (FAILED(m_browser->get_Document(documentDispatch.put())) || !documentDispatch ||
+    if (!browser || FAILED(browser->get_Document(documentDispatch.put())) || !documentDispatch ||
         FAILED(documentDispatch->QueryInterface(IID_IHTMLDocument2, document.put_void())))
         return "none";
     winlib::ComPtr<IHTMLWindow2> window;
@@ -166,14 +165,14 @@ STDMETHODIMP CBandEvents::Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* 
         line += " " + Describe(arg(0)) + " URL=" + Text(arg(1));
     } else if (!m_old && dispid == DISPID_NEWWINDOW2 && count == 2) {
         line += std::string(" ppDisp=") + (arg(0).vt == (VT_BYREF | VT_DISPATCH) ? "byref" : "bad") +
-                " Cancel=" + (arg(1).vt == (VT_BYREF | VT_BOOL) ? "byref" : "bad") + " event=" + CurrentEvent();
+                " Cancel=" + (arg(1).vt == (VT_BYREF | VT_BOOL) ? "byref" : "bad") + " event=" + CurrentEventOf(m_browser.get());
         if (ConfigString("CancelNewWindow2") == "yes" && arg(1).vt == (VT_BYREF | VT_BOOL)) {
             *arg(1).pboolVal = VARIANT_TRUE;
             line += " -> Cancel";
         }
     } else if (m_old && (dispid == DISPID_NEWWINDOW || dispid == DISPID_FRAMENEWWINDOW) && count == 6) {
         line += " URL=" + Text(arg(0)) + " Flags=" + Text(arg(1)) + " Target=" + Text(arg(2)) +
-                " Processed=" + (arg(5).vt == (VT_BYREF | VT_BOOL) ? "byref" : "bad") + " event=" + CurrentEvent();
+                " Processed=" + (arg(5).vt == (VT_BYREF | VT_BOOL) ? "byref" : "bad") + " event=" + CurrentEventOf(m_browser.get());
         if (Contains(Text(arg(0)), ConfigString("ProcessNewWindow")) && arg(5).vt == (VT_BYREF | VT_BOOL)) {
             *arg(5).pboolVal = VARIANT_TRUE;
             line += " -> Processed";

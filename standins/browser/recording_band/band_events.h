@@ -11,6 +11,10 @@
 
 namespace recording {
 
+// The type of the DOM event the browser's top-level page or one of its frames is
+// handling now, "none" when there is none.
+std::string CurrentEventOf(IWebBrowser2* browser);
+
 class CBandEvents : public winlib::ComObject<CBandEvents, IDispatch> {
 public:
     CBandEvents(bool old, IWebBrowser2* browser) : m_old(old), m_browser(browser) {}
@@ -23,7 +27,6 @@ public:
 
 private:
     std::string Describe(const VARIANT& disp) const;
-    std::string CurrentEvent() const;
 
     bool m_old;
     winlib::ComPtr<IWebBrowser2> m_browser;

@@ -1,6 +1,7 @@
 #include "recording_band.h"
 
 #include "band_log.h"
+#include "dialog_watch.h"
 
 #include "winlib/handles.h"
 
@@ -60,6 +61,9 @@ const winlib::InterfaceTable& CRecordingBand::InterfaceMap()
 
 void CRecordingBand::Detach()
 {
+    if (m_watchingDialogs)
+        CDialogWatch::Detach();
+    m_watchingDialogs = false;
     for (int i = 0; i < 2; ++i) {
         if (m_points[i] && m_cookies[i])
             m_points[i]->Unadvise(m_cookies[i]);
@@ -111,6 +115,8 @@ STDMETHODIMP CRecordingBand::SetSite(IUnknown* site)
     if (!m_window)
         m_window = ::CreateWindowExA(0, "STATIC", "recording band", WS_CHILD | SS_LEFT, 0, 0, 120, 22, parent, nullptr,
                                      nullptr, nullptr);
+    CDialogWatch::Attach(m_browser.get());
+    m_watchingDialogs = true;
     SHANDLE_PTR frame = 0;
     m_browser->get_HWND(&frame);
     char frameClass[64] = "";

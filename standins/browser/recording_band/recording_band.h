@@ -43,6 +43,7 @@ private:
     winlib::ComPtr<IConnectionPoint> m_points[2];
     DWORD m_cookies[2] = {0, 0};
     HWND m_window = nullptr;
+    bool m_watchingDialogs = false;
 };
 
 } // namespace recording

@@ -149,8 +149,6 @@ void CWebBrowser::SetDocument(winlib::ComPtr<CDocument> document)
 
 bool CWebBrowser::StartNavigation(const std::string& url, long flags, const std::string& targetFrame)
 {
-    if (!m_window && !Top()->m_window)
-        return false;
     CBrowserWindow* window = Top()->m_window;
     if (!window)
         return false;
