@@ -82,7 +82,12 @@ int main(int argc, char** argv)
     }
     if (command == "start") {
         const DWORD error = control.Start();
-        return error ? Fail("start", error) : 0;
+        if (error)
+            return Fail("start", error);
+        // Back once the start has played out (running, stopped again or stalled for long).
+        for (int i = 0; i < 300 && control.CurrentState() == SERVICE_START_PENDING; ++i)
+            ::Sleep(100);
+        return 0;
     }
     if (command == "stop") {
         const DWORD error = control.ForceStop();

@@ -47,8 +47,11 @@ void CStandinService::Main(DWORD argc, char** argv)
     m_status.dwServiceType = SERVICE_WIN32_OWN_PROCESS;
 
     Start();
-    if (m_status.dwCurrentState == SERVICE_STOPPED)
-        return;
+    {
+        std::lock_guard<std::mutex> lock(m_statusLock);
+        if (m_status.dwCurrentState == SERVICE_STOPPED)
+            return;
+    }
     // Wine's service manager does not notice a service process that dies, so a service
     // that refuses the stop control could never be cleaned up; the release event makes
     // any running stand-in stop by itself.
@@ -66,7 +69,8 @@ void CStandinService::Start()
 {
     switch (m_settings.startMode) {
     case StartMode::Slow:
-        ReportSlowly(SERVICE_START_PENDING, 1);
+        if (!ReportSlowly(SERVICE_START_PENDING, 1, true))
+            return; // stopped while starting; Main goes on to stop
         break;
     case StartMode::Stall:
         Report(SERVICE_START_PENDING, 1);
@@ -91,7 +95,7 @@ void CStandinService::Stop()
     // The control handler has already reported stop pending with checkpoint 1.
     switch (m_settings.stopMode) {
     case StopMode::Slow:
-        ReportSlowly(SERVICE_STOP_PENDING, 2);
+        ReportSlowly(SERVICE_STOP_PENDING, 2, false);
         break;
     case StopMode::Stall:
         WaitForRelease(false);
@@ -102,12 +106,16 @@ void CStandinService::Stop()
     Report(SERVICE_STOPPED, 0);
 }
 
-void CStandinService::ReportSlowly(DWORD state, DWORD firstCheckpoint)
+bool CStandinService::ReportSlowly(DWORD state, DWORD firstCheckpoint, bool stopEnds)
 {
     for (DWORD checkpoint = firstCheckpoint; checkpoint <= m_settings.steps; ++checkpoint) {
         Report(state, checkpoint);
-        ::Sleep(m_settings.stepTime);
+        if (!stopEnds)
+            ::Sleep(m_settings.stepTime);
+        else if (::WaitForSingleObject(m_stopRequested.get(), m_settings.stepTime) == WAIT_OBJECT_0)
+            return false;
     }
+    return true;
 }
 
 bool CStandinService::WaitForRelease(bool stopEnds)
@@ -134,6 +142,9 @@ DWORD CStandinService::AcceptedIn(DWORD state) const
 void CStandinService::Report(DWORD state, DWORD checkpoint, DWORD exitCode)
 {
     std::lock_guard<std::mutex> lock(m_statusLock);
+    // Once stopping, the starting side has nothing more to say.
+    if ((state == SERVICE_START_PENDING || state == SERVICE_RUNNING) && m_bStopping)
+        return;
     m_status.dwCurrentState = state;
     m_status.dwCheckPoint = checkpoint;
     m_status.dwWaitHint =
@@ -150,6 +161,8 @@ DWORD CStandinService::OnControl(DWORD control)
     m_record.Line("control %lu", control);
     switch (control) {
     case SERVICE_CONTROL_STOP:
+        // Stop pending is reported before the main thread may go on to the next checkpoint.
+        m_bStopping = true;
         Report(SERVICE_STOP_PENDING, 1);
         ::SetEvent(m_stopRequested.get());
         return NO_ERROR;

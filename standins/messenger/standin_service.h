@@ -6,6 +6,7 @@
 #include "standin_settings.h"
 #include "winlib/handles.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -29,8 +30,9 @@ private:
     DWORD OnControl(DWORD control);
     void Start();
     void Stop();
-    // Steps through checkpoints 1..steps of a pending state, StepTime apart.
-    void ReportSlowly(DWORD state, DWORD firstCheckpoint);
+    // Steps through checkpoints firstCheckpoint..Steps of a pending state, StepTime apart.
+    // With `stopEnds`, a stop request cuts it short: false then.
+    bool ReportSlowly(DWORD state, DWORD firstCheckpoint, bool stopEnds);
     // Waits for the release event or, when allowed, a stop request; true when released.
     bool WaitForRelease(bool stopEnds);
     void Report(DWORD state, DWORD checkpoint, DWORD exitCode = NO_ERROR);
@@ -44,6 +46,7 @@ private:
     std::mutex m_statusLock;
     SERVICE_STATUS_HANDLE m_statusHandle = nullptr;
     SERVICE_STATUS m_status{};
+    std::atomic<bool> m_bStopping{false};
     winlib::KernelHandle m_stopRequested;
     winlib::KernelHandle m_release;
 };
