@@ -1,6 +1,6 @@
 #include "band_host.h"
 
-#include "bstr.h"
+#include "text_conversion.h"
 #include "environment.h"
 #include "transcript.h"
 #include "web_browser.h"

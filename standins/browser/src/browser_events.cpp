@@ -1,6 +1,8 @@
 #include "browser_events.h"
 
-#include "bstr.h"
+#include "text_conversion.h"
+
+#include "winlib/bstr.h"
 #include "transcript.h"
 #include "web_browser.h"
 
@@ -83,7 +85,7 @@ void CBrowserEvents::Fire(CWebBrowser& subject, bool old, DISPID dispid, VARIANT
 
 bool CBrowserEvents::BeforeNavigate2(CWebBrowser& subject, const std::string& url, long flags, const std::string& target)
 {
-    CBstr urlText(url), targetText(target), headersText("");
+    winlib::Bstr urlText(url), targetText(target), headersText("");
     VARIANT vUrl = Bstr(urlText.get()), vFlags = Long(flags), vTarget = Bstr(targetText.get()),
             vHeaders = Bstr(headersText.get());
     VARIANT vPost;
@@ -98,7 +100,7 @@ bool CBrowserEvents::BeforeNavigate2(CWebBrowser& subject, const std::string& ur
 
 void CBrowserEvents::NavigateComplete2(CWebBrowser& subject, const std::string& url)
 {
-    CBstr urlText(url);
+    winlib::Bstr urlText(url);
     VARIANT vUrl = Bstr(urlText.get());
     VARIANTARG args[2] = {ByRefVariant(&vUrl), Dispatch(subject.Dispatch())};
     Fire(subject, false, DISPID_NAVIGATECOMPLETE2, args, 2);
@@ -107,7 +109,7 @@ void CBrowserEvents::NavigateComplete2(CWebBrowser& subject, const std::string& 
 
 void CBrowserEvents::DocumentComplete(CWebBrowser& subject, const std::string& url)
 {
-    CBstr urlText(url);
+    winlib::Bstr urlText(url);
     VARIANT vUrl = Bstr(urlText.get());
     VARIANTARG args[2] = {ByRefVariant(&vUrl), Dispatch(subject.Dispatch())};
     Fire(subject, false, DISPID_DOCUMENTCOMPLETE, args, 2);
@@ -128,7 +130,7 @@ void CBrowserEvents::DownloadComplete(CWebBrowser& top)
 
 void CBrowserEvents::TitleChange(CWebBrowser& top, const std::string& title)
 {
-    CBstr text(title);
+    winlib::Bstr text(title);
     VARIANTARG args[1] = {Bstr(text.get())};
     Fire(top, false, DISPID_TITLECHANGE, args, 1);
     Record(top, "TitleChange \"" + title + "\"");
@@ -152,7 +154,7 @@ bool CBrowserEvents::NewWindow2(CWebBrowser& top, IDispatch** newBrowser)
 bool CBrowserEvents::NewWindow(CWebBrowser& top, bool fromFrame, const std::string& url, long flags,
                                const std::string& target)
 {
-    CBstr urlText(url), targetText(target), headersText("");
+    winlib::Bstr urlText(url), targetText(target), headersText("");
     VARIANT vPost;
     ::VariantInit(&vPost);
     VARIANT_BOOL processed = VARIANT_FALSE;

@@ -1,6 +1,6 @@
 #include "dom_collection.h"
 
-#include "bstr.h"
+#include "text_conversion.h"
 
 namespace browser {
 

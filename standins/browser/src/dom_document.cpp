@@ -1,8 +1,8 @@
 #include "dom_document.h"
 
-#include "bstr.h"
+#include "text_conversion.h"
 #include "dom_collection.h"
-#include "page_script.h"
+#include "scenario_handler.h"
 #include "transcript.h"
 #include "web_browser.h"
 

@@ -1,6 +1,9 @@
 #include "dom_element.h"
 
-#include "bstr.h"
+#include "text_conversion.h"
+
+#include "winlib/bstr.h"
+#include "control_site.h"
 #include "dom_document.h"
 #include "transcript.h"
 #include "web_browser.h"
@@ -27,35 +30,6 @@ const TagInterface kTagInterfaces[] = {
     {"IFRAME", &IID_IHTMLFrameBase2},
 };
 
-// A minimal client site for the controls of OBJECT elements.
-class CControlSite : public winlib::ComObject<CControlSite, IOleClientSite> {
-public:
-    static const winlib::InterfaceTable& InterfaceMap()
-    {
-        static const winlib::InterfaceEntry entries[] = {
-            winlib::InterfaceEntryOf<CControlSite, IOleClientSite>(IID_IOleClientSite),
-        };
-        static const winlib::InterfaceTable table = winlib::MakeInterfaceTable(entries);
-        return table;
-    }
-    STDMETHODIMP SaveObject() override { return E_NOTIMPL; }
-    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker** moniker) override
-    {
-        if (moniker)
-            *moniker = nullptr;
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP GetContainer(IOleContainer** container) override
-    {
-        if (container)
-            *container = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP ShowObject() override { return S_OK; }
-    STDMETHODIMP OnShowWindow(BOOL) override { return S_OK; }
-    STDMETHODIMP RequestNewObjectLayout() override { return E_NOTIMPL; }
-};
-
 void PutProperty(IUnknown* control, const char* name, const std::string& value)
 {
     winlib::ComPtr<IDispatch> dispatch;
@@ -66,7 +40,7 @@ void PutProperty(IUnknown* control, const char* name, const std::string& value)
     DISPID id = DISPID_UNKNOWN;
     if (FAILED(dispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id)))
         return;
-    CBstr text(value);
+    winlib::Bstr text(value);
     VARIANTARG arg;
     ::VariantInit(&arg);
     arg.vt = VT_BSTR;

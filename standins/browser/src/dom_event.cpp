@@ -1,6 +1,6 @@
 #include "dom_event.h"
 
-#include "bstr.h"
+#include "text_conversion.h"
 #include "dom_element.h"
 
 namespace browser {

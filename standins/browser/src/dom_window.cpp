@@ -1,6 +1,6 @@
 #include "dom_window.h"
 
-#include "bstr.h"
+#include "text_conversion.h"
 #include "dom_document.h"
 #include "page_script.h"
 #include "transcript.h"

@@ -1,6 +1,6 @@
 #include "handler_props.h"
 
-#include "bstr.h"
+#include "text_conversion.h"
 
 namespace browser {
 

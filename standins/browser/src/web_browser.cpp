@@ -3,7 +3,7 @@
 #include "browser_events.h"
 #include "browser_thread.h"
 #include "browser_window.h"
-#include "bstr.h"
+#include "text_conversion.h"
 #include "dom_document.h"
 #include "page_view.h"
 #include "transcript.h"

@@ -1,4 +1,4 @@
-#include "bstr.h"
+#include "text_conversion.h"
 
 namespace browser {
 
