@@ -1,0 +1,60 @@
+// The program's hidden main form: it owns the tray icon with its menu and the manager
+// window, and decides at start whether the manager shows, the icon goes up or the
+// uninstall entry runs.
+#pragma once
+
+#include "frm_msgr_on_off.h"
+#include "instance_manager.h"
+#include "tray_icon.h"
+#include "winlib/handles.h"
+#include "winlib/window.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hwguard {
+
+inline constexpr char kPlaceHolderClass[] = "TfrmPlaceHolder";
+// The tray icon's notifications.
+inline constexpr UINT kTrayIconMessage = WM_APP + 1;
+
+class TfrmPlaceHolder : public winlib::WindowImpl<TfrmPlaceHolder>, public CManagerHost {
+public:
+    static const char* ClassName() { return kPlaceHolderClass; }
+    static const winlib::MessageTable<TfrmPlaceHolder>& MessageMap();
+
+    // `instanceWindow` is null when another instance refused the hand-over.
+    TfrmPlaceHolder(CInstanceWindow* instanceWindow, std::vector<std::string> parameters,
+                    ManagerSetup setup);
+
+    // Creates the hidden form and runs FormCreate. False when the windows cannot be made.
+    bool CreateForm();
+
+    void ShowInTray() override;
+    void ExitProgram() override;
+    void ShowManager();
+
+    TfrmMsgrOnOff& Manager() { return *m_frmMsgrOnOff; }
+    bool TrayIconActive() const { return m_trayIcon && m_trayIcon->Active(); }
+
+private:
+    LRESULT OnTrayIcon(UINT, WPARAM, LPARAM lParam, bool&);
+    LRESULT OnTaskbarCreated(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled);
+    LRESULT OnClose(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool& handled);
+
+    bool FormCreate();
+    void Uninstall();
+
+    CInstanceWindow* m_instanceWindow;
+    std::vector<std::string> m_parameters;
+    winlib::OwnedMenu m_menu;
+    std::unique_ptr<CTrayIcon> m_trayIcon;
+    // Kept until the form object goes, even after its window closed: the manager may be
+    // inside a handler of its own when the program is ended from a nested message loop.
+    std::unique_ptr<TfrmMsgrOnOff> m_frmMsgrOnOff;
+};
+
+} // namespace hwguard
