@@ -54,6 +54,12 @@ LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
                 ::GetClassNameA(owner, ownerClass, sizeof ownerClass);
             Log(std::string("dialog #32770 \"") + title + "\" icon=" + IconName(window) + " owner=" + ownerClass +
                 " event=" + CurrentEventOf(t_watch.browser));
+            // Told to, the band dismisses the dialog the way the add-on does: hidden, then cancelled.
+            if (ConfigString("CloseDialogs") == "yes") {
+                ::ShowWindow(window, SW_HIDE);
+                ::PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+                Log(std::string("dialog \"") + title + "\" dismissed");
+            }
         }
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
