@@ -80,6 +80,23 @@ bool Dialog::DestroyWindow() noexcept
     return Handle() && ::DestroyWindow(Handle());
 }
 
+PROPSHEETPAGEA Dialog::MakePropertyPage(LPARAM param) noexcept
+{
+    m_lInitParam = param;
+    PROPSHEETPAGEA page = {};
+    page.dwSize = sizeof(page);
+    page.hInstance = m_hInstance;
+    if (m_pTemplate) {
+        page.dwFlags = PSP_DLGINDIRECT;
+        page.pResource = m_pTemplate;
+    } else {
+        page.pszTemplate = MAKEINTRESOURCEA(m_nTemplateId);
+    }
+    page.pfnDlgProc = &Dialog::PageProc;
+    page.lParam = reinterpret_cast<LPARAM>(this);
+    return page;
+}
+
 ATOM Dialog::RegisterDialogClass(const char* className, HICON icon, HINSTANCE instance) noexcept
 {
     WNDCLASSEXA dialogClass = {};
@@ -110,6 +127,14 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
         self = reinterpret_cast<Dialog*>(::GetWindowLongPtrA(hwnd, DWLP_USER));
     }
     return self ? self->HandleDialogMessage(message, wParam, lParam) : FALSE;
+}
+
+// A page's WM_INITDIALOG brings the sheet's copy of its PROPSHEETPAGE, which carries the object.
+INT_PTR CALLBACK Dialog::PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG)
+        lParam = reinterpret_cast<const PROPSHEETPAGEA*>(lParam)->lParam;
+    return DialogProc(hwnd, message, wParam, lParam);
 }
 
 INT_PTR Dialog::HandleDialogMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept

@@ -14,12 +14,14 @@
 // value (WM_INITDIALOG, WM_CTLCOLOR..., WM_COMPAREITEM, ...); an unhandled one goes to the
 // dialog manager. A modal dialog ends with EndDialog, a modeless one with DestroyWindow; a
 // modeless dialog handed to its window with ReleaseToWindow deletes itself afterwards.
+// The same object can be a page of a property sheet instead (MakePropertyPage).
 #pragma once
 
 #include "winlib/module_instance.h"
 #include "winlib/window_base.h"
 
 #include <windows.h>
+#include <prsht.h>
 
 namespace winlib {
 
@@ -36,6 +38,12 @@ public:
     bool EndDialog(INT_PTR result) noexcept;
     bool DestroyWindow() noexcept;
 
+    // The description of a property sheet page run by this object: template, procedure and
+    // the object itself; the caller adds titles, icons and further flags. `param` reaches the
+    // WM_INITDIALOG handler. The sheet creates and destroys the page's window; the object must
+    // outlive the sheet.
+    PROPSHEETPAGEA MakePropertyPage(LPARAM param = 0) noexcept;
+
     // Registers a window class for templates that name one: the dialog manager's own class
     // (its procedure and extra bytes) under another name, with its own icon.
     static ATOM RegisterDialogClass(const char* className, HICON icon = nullptr,
@@ -48,6 +56,7 @@ protected:
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR HandleDialogMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     void ForgetWindow() noexcept override;
 

@@ -21,9 +21,10 @@ const WORD kEditClass = 0x0081;
 // A dialog template in memory: the tests have no resources of their own.
 class MemoryTemplate {
 public:
-    explicit MemoryTemplate(const wchar_t* className = nullptr)
+    explicit MemoryTemplate(const wchar_t* className = nullptr,
+                            DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)
     {
-        AddDword(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
+        AddDword(style);
         AddDword(0);                  // extended style
         m_words.push_back(0);         // number of items, counted below
         AddCoordinates(0, 0, 160, 80);
@@ -142,9 +143,10 @@ private:
     LPARAM m_lParam = 0;
 };
 
-MemoryTemplate ProbeTemplate(const wchar_t* className = nullptr)
+MemoryTemplate ProbeTemplate(const wchar_t* className = nullptr,
+                             DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)
 {
-    MemoryTemplate probe(className);
+    MemoryTemplate probe(className, style);
     probe.AddItem(IDOK, kButtonClass, L"OK", BS_DEFPUSHBUTTON).AddItem(kEditId, kEditClass, L"", WS_BORDER);
     return probe;
 }
@@ -225,6 +227,34 @@ TEST_F(DialogTest, ATemplateCanNameARegisteredDialogClass)
         EXPECT_TRUE(dialog.DestroyWindow());
     }
     EXPECT_TRUE(::UnregisterClassA("winlibTestDialogClass", winlib::ModuleInstance()));
+}
+
+TEST_F(DialogTest, TheObjectCanRunAPropertySheetPage)
+{
+    const MemoryTemplate pageTemplate = ProbeTemplate(nullptr, WS_CHILD | WS_CAPTION | DS_CONTROL);
+    CProbeDialog page(pageTemplate.get(), m_trace);
+    PROPSHEETPAGEA pageDescription = page.MakePropertyPage(9);
+    pageDescription.dwFlags |= PSP_USETITLE;
+    pageDescription.pszTitle = "Probe page";
+    PROPSHEETHEADERA sheetDescription = {};
+    sheetDescription.dwSize = sizeof(sheetDescription);
+    sheetDescription.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
+    sheetDescription.pszCaption = "Probe sheet";
+    sheetDescription.nPages = 1;
+    sheetDescription.ppsp = &pageDescription;
+    const HWND sheet = reinterpret_cast<HWND>(::PropertySheetA(&sheetDescription));
+    ASSERT_NE(sheet, nullptr);
+
+    const HWND pageWindow = page.Handle();
+    ASSERT_NE(pageWindow, nullptr);
+    EXPECT_EQ(::GetParent(pageWindow), sheet);
+    EXPECT_EQ(m_trace.Take(), (std::vector<Seen>{{"init", WM_INITDIALOG, 9}}));
+    EXPECT_EQ(::SendMessageA(pageWindow, kAnswer, 3, 0), 1237);
+
+    ::DestroyWindow(sheet);
+    EXPECT_EQ(page.Handle(), nullptr);
+    EXPECT_EQ(m_trace.finalMessages, 1);
+    EXPECT_EQ(m_trace.finalHwnd, pageWindow);
 }
 
 } // namespace
