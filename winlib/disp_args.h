@@ -8,7 +8,8 @@
 // A VARIANT* parameter arrives as VT_BYREF | VT_VARIANT; the readers follow such
 // references, so a URL reads the same whether it came as a BSTR or as a VARIANT*
 // holding one. Readers never fail loudly: a missing argument or one of another type
-// gives null, an empty string or no value.
+// gives null, an empty string or no value. A DispArgs borrows the DISPPARAMS of one call
+// and lives no longer than the handler it is made in.
 #pragma once
 
 #include "winlib/variant.h"
