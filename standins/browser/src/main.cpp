@@ -102,7 +102,7 @@ int main(int argc, char** argv)
     try {
         scenario = ParseScenario(text);
     } catch (const ScenarioError& error) {
-        std::printf("%s:%d: %s\nscenario FAILED at line %d\n", scenarioPath.c_str(), error.Line(), error.what(), error.Line());
+        std::printf("%s: %s\nscenario FAILED at line %d\n", scenarioPath.c_str(), error.what(), error.Line());
         return 1;
     }
     if (transcript.empty())

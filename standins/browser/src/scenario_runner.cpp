@@ -120,6 +120,26 @@ BOOL CALLBACK FindButton(HWND window, LPARAM lParam)
 
 std::string Quote(const std::string& text) { return "\"" + text + "\""; }
 
+BOOL CALLBACK FindVisibleDialog(HWND window, LPARAM lParam)
+{
+    char className[16] = "";
+    ::GetClassNameA(window, className, sizeof className);
+    if (lstrcmpA(className, "#32770") == 0 && ::IsWindowVisible(window)) {
+        *reinterpret_cast<bool*>(lParam) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A window that asks something while it closes (the add-on's exit question, say) waits
+// for an answer the scenario gives with `press`.
+bool ThreadShowsDialog(DWORD thread)
+{
+    bool found = false;
+    ::EnumThreadWindows(thread, FindVisibleDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 } // namespace
 
 int CScenarioRunner::Run()
@@ -238,10 +258,13 @@ void CScenarioRunner::Execute(const Command& command)
     } else if (verb == "wait") {
         ::Sleep(static_cast<DWORD>(Number(args[0])));
     } else if (verb == "quit") {
-        for (const WindowEntry& entry : CWindowRegistry::Instance().All())
+        bool asking = false;
+        for (const WindowEntry& entry : CWindowRegistry::Instance().All()) {
             if (!entry.closed)
                 CloseWindow(entry.number);
-        if (!CWindowRegistry::Instance().WaitNoThreads(20000))
+            asking = asking || ThreadShowsDialog(entry.thread);
+        }
+        if (!asking && !CWindowRegistry::Instance().WaitNoThreads(20000))
             Fail(command, "browser threads still running 20 s after quit");
     } else if (verb == "expect") {
         Settle();
@@ -260,6 +283,10 @@ void CScenarioRunner::CloseWindow(int number)
     while (::GetTickCount() - start < 20000) {
         if (CWindowRegistry::Instance().Find(number, entry) && entry.closed)
             break;
+        if (ThreadShowsDialog(entry.thread)) {
+            Note("window", number, "window " + std::to_string(number) + " asks a question while closing");
+            return;
+        }
         ::Sleep(20);
     }
     Settle();
