@@ -52,4 +52,14 @@ TEST(InstallInfo, FolderComesFromTheIniFileWithATrailingBackslash)
     }
 }
 
+TEST(InstallInfo, ProductPageCanBeSetBesideTheProgram)
+{
+    hwtest::CTempFolder program;
+    const std::string fallback = "http://www.larkspire.example/hushwire/";
+    EXPECT_EQ(hwguard::ProductPage(program.Path(), fallback), fallback);
+    hwtest::WriteTextFile(program.Path() + "hwgrd.ini",
+                          "[Main]\r\nDir=C:\\Hushwire\r\nProductPage=http://intranet/hushwire.html\r\n");
+    EXPECT_EQ(hwguard::ProductPage(program.Path(), fallback), "http://intranet/hushwire.html");
+}
+
 } // namespace

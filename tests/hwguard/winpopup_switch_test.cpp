@@ -55,6 +55,7 @@ TEST_F(WinpopupSwitchTest, DisableRenamesAndRemovesWhatStartsWinpopup)
     CreateShortcut(Startup("Upper.LNK"), target);           // extension not as written: not examined
     CreateShortcut(Startup("Notepad.lnk"), Windows("notepad.exe"));
     hwtest::WriteTextFile(Startup("readme.txt"), "winpopup.exe");
+    ::CreateDirectoryA(Startup("Folder.lnk").c_str(), nullptr); // a folder is no shortcut
     m_run.SetString("Scandisk", "C:\\WINDOWS\\SCANDSKW.EXE /silent");
     m_run.SetString("Popup", "C:\\WINDOWS\\WINPOPUP.EXE");   // upper case with its full path
     m_run.SetString("Popup2", "winpopup.exe /again");
@@ -70,6 +71,7 @@ TEST_F(WinpopupSwitchTest, DisableRenamesAndRemovesWhatStartsWinpopup)
     EXPECT_TRUE(PathExists(Startup("Upper.LNK")));
     EXPECT_TRUE(PathExists(Startup("Notepad.lnk")));
     EXPECT_TRUE(PathExists(Startup("readme.txt")));
+    EXPECT_TRUE(PathExists(Startup("Folder.lnk")));
     EXPECT_TRUE(m_run.HasValue("Scandisk"));
     EXPECT_NE(m_run.HasValue("Popup"), m_run.HasValue("Popup2"))
         << "only the first value naming winpopup.exe goes";
@@ -90,6 +92,20 @@ TEST_F(WinpopupSwitchTest, NothingToRemoveIsNoError)
     EXPECT_FALSE(winpopup.Disable());
     winpopup.Enable();
     EXPECT_FALSE(winpopup.IsEnabled());
+}
+
+TEST(WinpopupPlaces, OfThisSystemAreTheWindowsAndStartupFolders)
+{
+    ASSERT_HRESULT_SUCCEEDED(::CoInitialize(nullptr));
+    const hwguard::WinpopupPlaces places = hwguard::WinpopupPlaces::OfThisSystem();
+    char windows[MAX_PATH] = {};
+    ::GetWindowsDirectoryA(windows, MAX_PATH);
+    EXPECT_EQ(places.windowsFolder, std::string(windows) + "\\");
+    EXPECT_GT(places.startupFolder.size(), 3u);
+    EXPECT_EQ(places.startupFolder.back(), '\\');
+    EXPECT_EQ(places.runRoot, HKEY_LOCAL_MACHINE);
+    EXPECT_EQ(places.runKeyPath, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
+    ::CoUninitialize();
 }
 
 TEST(WinpopupNames, ShortcutExtensionIsCaseSensitiveAndTargetsAreNot)
