@@ -1,4 +1,5 @@
 #include "frm_msgr_on_off.h"
+#include "message_pump.h"
 #include "resource.h"
 
 #include "manager_view.h"
@@ -235,7 +236,9 @@ TEST_F(ManagerWindowTest, ClosingRunsExitInsteadAndUninstallResetRestoresAutomat
 {
     Open(NtSetup());
     ::SendMessageA(m_form->Handle(), WM_CLOSE, 0, 0);
-    ::SendMessageA(m_form->Handle(), WM_COMMAND, IDCANCEL, 0); // Esc
+    // Esc on any control, through the program's message loop.
+    ::PostMessageA(::GetDlgItem(m_form->Handle(), IDC_btnOk), WM_KEYDOWN, VK_ESCAPE, 0);
+    hwguard::CMessagePump::ProcessMessages();
     EXPECT_EQ(m_host.exitRequests, 2);
     EXPECT_TRUE(::IsWindow(m_form->Handle())) << "the window itself refuses to close";
 
