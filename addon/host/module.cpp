@@ -1,13 +1,60 @@
+// The module's entry point and its four exports.
+#include "dialogs/thread_hooks.h"
 #include "foundation/messages.h"
 #include "foundation/shared_state.h"
+#include "host/band.h"
+#include "host/band_class.h"
+#include "host/registration.h"
+#include "popup/site_lists.h"
+#include "winlib/class_factory.h"
+#include "winlib/com_module.h"
+#include "winlib/hresult_guard.h"
 
 #include <windows.h>
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
 {
-    if (reason == DLL_PROCESS_ATTACH) {
+    switch (reason) {
+    case DLL_PROCESS_ATTACH:
         GetSharedState();
         RegisterAddonMessages();
+        CreateSiteLists();
+        break;
+    case DLL_THREAD_ATTACH:
+        // A thread started while bands live in the process may become a browser thread:
+        // it gets the hooks that keep the user's last input.
+        if (winlib::ComModule::LockCount() != 0)
+            CThreadHooks::Acquire();
+        break;
+    case DLL_THREAD_DETACH:
+        CThreadHooks::Release();
+        break;
+    case DLL_PROCESS_DETACH:
+        CThreadHooks::RemoveAll();
+        DestroySiteLists();
+        break;
+    default:
+        break;
     }
     return TRUE;
+}
+
+STDAPI DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv)
+{
+    return winlib::GetClassObject<CAdwardenBand>(CLSID_AdwardenBand, rclsid, riid, ppv);
+}
+
+STDAPI DllCanUnloadNow()
+{
+    return winlib::CanUnloadNow();
+}
+
+STDAPI DllRegisterServer()
+{
+    return winlib::CatchAsHresult([] { return RegisterServer(); });
+}
+
+STDAPI DllUnregisterServer()
+{
+    return winlib::CatchAsHresult([] { return UnregisterServer(); });
 }

@@ -27,6 +27,11 @@
 #define IDS_LIST_ALREADY_IN_LIST 32986
 #define IDS_LIST_LOCK_FAILED 33018
 
+// Registration and the band.
+#define IDS_ADMIN_NOT_PREPARED 33026
+#define IDS_SHOW_LAST_POPUP 32892
+#define IDS_SHOW_LAST_EXIT_POPUP 32893
+
 // Dialog base, popup query, add-site, confirmation and new-site dialogs, frame helpers
 // and message dialogs (dialogs.rc).
 #define IDI_ADWARDEN 212

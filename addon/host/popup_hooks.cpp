@@ -1,0 +1,164 @@
+#include "host/popup_hooks.h"
+
+#include "foundation/messages.h"
+#include "foundation/names.h"
+#include "foundation/popup_handoff.h"
+#include "foundation/settings.h"
+#include "foundation/shared_state.h"
+#include "foundation/utilities.h"
+#include "foundation/window_finding.h"
+#include "host/sp_top_subclass2.h"
+
+#include <atomic>
+#include <optional>
+
+namespace {
+
+// The pending hooks of this process. The hooks are system-wide, so the module also runs
+// them in other processes that create windows; there these are null and the hooks only
+// pass the call on: a frame of another process can use nothing this process handed off.
+std::atomic<HHOOK> g_heldPopupHook{nullptr};
+std::atomic<HHOOK> g_letThroughHook{nullptr};
+std::atomic<HHOOK> g_extentHook{nullptr};
+std::atomic<HGLOBAL> g_pendingExtent{nullptr};
+
+// Extended style of a frame held without asking: neither on the screen nor in the task bar.
+constexpr LONG_PTR kHiddenFrameExStyle = WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT;
+
+// A browser frame being born; cabinet windows count too for the popup hooks, since the
+// shell shows web pages in them.
+HWND BrowserFrameBeingCreated(int code, WPARAM wParam, LPARAM lParam, bool cabinetToo)
+{
+    if (code != HCBT_CREATEWND)
+        return nullptr;
+    const LPCSTR className = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->lpszClass;
+    // A class given by atom is none of ours to compare.
+    if (IS_INTRESOURCE(className))
+        return nullptr;
+    if (::lstrcmpiA(className, "IEFrame") == 0 || (cabinetToo && ::lstrcmpiA(className, "CabinetWClass") == 0))
+        return reinterpret_cast<HWND>(wParam);
+    return nullptr;
+}
+
+// Takes the pending hook for the frame: exactly one thread does, and the hook goes away
+// unless it cannot be unhooked (then it stays pending).
+bool ClaimHook(std::atomic<HHOOK>& slot)
+{
+    const HHOOK hook = slot.exchange(nullptr);
+    if (!hook)
+        return false;
+    if (!::UnhookWindowsHookEx(hook))
+        slot.store(hook);
+    return true;
+}
+
+void Install(std::atomic<HHOOK>& slot, HOOKPROC procedure)
+{
+    // When the hook cannot be set the slot stays empty and the next decision tries again.
+    slot.store(::SetWindowsHookExA(WH_CBT, procedure, ModuleInstance(), 0));
+}
+
+// The hand-off pending in DefData, taken out of the registry; the block is the caller's.
+winlib::GlobalMemory TakePendingHandoffBlock()
+{
+    const DWORD value = ReadSetting(setting::DefData);
+    if (value == 0)
+        return winlib::GlobalMemory();
+    DeleteSetting(setting::DefData);
+    return winlib::GlobalMemory(static_cast<HGLOBAL>(ULongToHandle(value)));
+}
+
+// The browser frame that had the focus when the held popup came: activation goes back to
+// it later.
+void RememberQueryOwner()
+{
+    HWND focus = ::GetFocus();
+    if (!focus)
+        focus = ::GetActiveWindow();
+    if (!focus)
+        focus = ::GetForegroundWindow();
+    if (focus)
+        GetSharedState().hQueryOwner = HandleToUlong(FindTopLevelFrame(focus));
+}
+
+LRESULT CALLBACK HeldPopupHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const HWND frame = BrowserFrameBeingCreated(code, wParam, lParam, true);
+    if (frame && ClaimHook(g_heldPopupHook)) {
+        ::SetPropA(frame, names::kPopupFrameProperty, reinterpret_cast<HANDLE>(names::kPopupFrameHeld));
+        const winlib::GlobalMemory block = TakePendingHandoffBlock();
+        const std::optional<PopupHandoff> handoff = ReadPopupHandoff(block.get());
+        if (handoff) {
+            if (!handoff->ask) {
+                auto* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam);
+                create->lpcs->dwExStyle |= static_cast<DWORD>(kHiddenFrameExStyle);
+                ::SetWindowLongPtrA(frame, GWL_EXSTYLE, ::GetWindowLongPtrA(frame, GWL_EXSTYLE) | kHiddenFrameExStyle);
+                RememberQueryOwner();
+            }
+            CSPTopSubclass2::SubclassFrame(frame, !handoff->ask, handoff->originWindow);
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK LetThroughHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const HWND frame = BrowserFrameBeingCreated(code, wParam, lParam, true);
+    if (frame && ClaimHook(g_letThroughHook)) {
+        ::SetPropA(frame, names::kPopupFrameProperty, reinterpret_cast<HANDLE>(names::kPopupFrameLetThrough));
+        CSPTopSubclass2::SubclassFrame(frame, false, nullptr);
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK ExtentHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const HWND frame = BrowserFrameBeingCreated(code, wParam, lParam, false);
+    if (frame && ClaimHook(g_extentHook)) {
+        // The new frame's band frees the block once it has sized the window.
+        if (const HGLOBAL extent = g_pendingExtent.exchange(nullptr)) {
+            if (!::SetPropA(frame, names::kWindowSizeProperty, extent))
+                ::GlobalFree(extent);
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+bool CPopupHooks::IsHeldPopupHookPending() noexcept
+{
+    return g_heldPopupHook.load() != nullptr;
+}
+
+void CPopupHooks::InstallHeldPopupHook() noexcept
+{
+    Install(g_heldPopupHook, HeldPopupHook);
+}
+
+bool CPopupHooks::IsLetThroughHookPending() noexcept
+{
+    return g_letThroughHook.load() != nullptr;
+}
+
+void CPopupHooks::InstallLetThroughHook() noexcept
+{
+    Install(g_letThroughHook, LetThroughHook);
+}
+
+bool CPopupHooks::IsExtentPending() noexcept
+{
+    return g_pendingExtent.load() != nullptr;
+}
+
+void CPopupHooks::InstallExtentHook(winlib::GlobalMemory extent) noexcept
+{
+    if (!extent || IsExtentPending())
+        return;
+    g_pendingExtent.store(extent.get());
+    Install(g_extentHook, ExtentHook);
+    if (g_extentHook.load())
+        extent.release();
+    else
+        g_pendingExtent.store(nullptr);
+}

@@ -1,0 +1,32 @@
+// The band's sink for DWebBrowserEvents2: the navigation, download, new-window, document,
+// quit and window events of the browser window and all its frames. Empty entries are
+// events the band knows and leaves alone.
+#pragma once
+
+#include "winlib/dispatch_sink.h"
+
+class CAdwardenBand;
+
+class CWebBrowserEvents2Sink : public winlib::DispatchSink<CWebBrowserEvents2Sink> {
+public:
+    explicit CWebBrowserEvents2Sink(CAdwardenBand* band) noexcept : m_band(band) {}
+
+    static const IID& SinkIid();
+    static const winlib::DispatchTable<CWebBrowserEvents2Sink>& DispatchMap();
+
+    // The band stops listening; events still queued by the source go nowhere.
+    void Disconnect() noexcept { m_band = nullptr; }
+
+private:
+    void OnBeforeNavigate2(const DISPPARAMS& params);
+    void OnNewWindow2(const DISPPARAMS& params);
+    void OnNavigateComplete2(const DISPPARAMS& params);
+    void OnDocumentComplete(const DISPPARAMS& params);
+    void OnDownloadBegin(const DISPPARAMS& params);
+    void OnDownloadComplete(const DISPPARAMS& params);
+    void OnQuit(const DISPPARAMS& params);
+    void OnWindowClosing(const DISPPARAMS& params);
+    void OnFullScreen(const DISPPARAMS& params);
+
+    CAdwardenBand* m_band;
+};

@@ -1,0 +1,31 @@
+#include "host/web_browser_events_sink.h"
+
+#include "host/band.h"
+#include "winlib/disp_args.h"
+
+#include <exdisp.h>
+#include <exdispid.h>
+
+const IID& CWebBrowserEventsSink::SinkIid()
+{
+    return DIID_DWebBrowserEvents;
+}
+
+const winlib::DispatchTable<CWebBrowserEventsSink>& CWebBrowserEventsSink::DispatchMap()
+{
+    using Sink = CWebBrowserEventsSink;
+    static const winlib::DispatchEntry<Sink> entries[] = {
+        {DISPID_NEWWINDOW, &Sink::OnNewWindow},
+        {DISPID_FRAMENEWWINDOW, &Sink::OnNewWindow},
+    };
+    static const auto table = winlib::MakeDispatchTable(entries);
+    return table;
+}
+
+void CWebBrowserEventsSink::OnNewWindow(const DISPPARAMS& params)
+{
+    const winlib::ComPtr<CAdwardenBand> band(m_band);
+    const winlib::DispArgs args(params);
+    if (band)
+        band->OnNewWindow(args.StringAt(0), args.BoolRefAt(5));
+}
