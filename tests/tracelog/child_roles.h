@@ -1,0 +1,16 @@
+// What a copy of the test program does when it plays another browser process.
+#pragma once
+
+#include <string>
+
+// "end-trace": traces a line, ends the process's trace, traces again. Exit code 0 when
+// the trace is gone afterwards.
+// "append TAG RECORDS LINES EVENT SEMAPHORE": releases the named semaphore once and waits
+// until the named event is set, then writes LINES trace lines ChildTraceLine(TAG, process, i)
+// and adds RECORDS log entries from origin "http://origin.example/TAG" to
+// ChildDestination(TAG, i). Exit code 0 when it ran.
+int RunChildRole(int argc, char** argv);
+
+std::string ChildDestination(const std::string& tag, int index);
+// Long enough that a line torn by another process's write would show.
+std::string ChildTraceLine(const std::string& tag, unsigned processId, int index);
