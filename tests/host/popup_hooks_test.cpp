@@ -1,0 +1,149 @@
+// The one-shot creation hooks: the next browser frame born after a decision is marked,
+// takes the hand-off out of the registry and gets its subclass; windows of other classes
+// leave the hook pending.
+#include "foundation/messages.h"
+#include "foundation/names.h"
+#include "foundation/popup_handoff.h"
+#include "foundation/settings.h"
+#include "host/popup_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+void RegisterTestClass(const char* name)
+{
+    WNDCLASSEXA existing{};
+    existing.cbSize = sizeof existing;
+    if (::GetClassInfoExA(::GetModuleHandleA(nullptr), name, &existing))
+        return;
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = ::DefWindowProcA;
+    windowClass.hInstance = ::GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = name;
+    ASSERT_NE(::RegisterClassExA(&windowClass), 0);
+}
+
+class PopupHooksTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        DeleteRegTree(HKEY_CURRENT_USER, names::kSettingsKey);
+        RegisterTestClass("IEFrame");
+        RegisterTestClass("CabinetWClass");
+        RegisterTestClass("OtherFrame");
+    }
+
+    void TearDown() override
+    {
+        for (const HWND window : m_windows)
+            ::DestroyWindow(window);
+        DeleteRegTree(HKEY_CURRENT_USER, names::kSettingsKey);
+    }
+
+    HWND Create(const char* className)
+    {
+        const HWND window = ::CreateWindowExA(0, className, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                                              nullptr, ::GetModuleHandleA(nullptr), nullptr);
+        m_windows.push_back(window);
+        return window;
+    }
+
+    static LRESULT State(HWND frame) { return ::SendMessageA(frame, PopupStateMsg(), 0, 0); }
+    static UINT_PTR Mark(HWND frame)
+    {
+        return reinterpret_cast<UINT_PTR>(::GetPropA(frame, names::kPopupFrameProperty));
+    }
+
+    static PopupHandoff Handoff(bool ask)
+    {
+        PopupHandoff record;
+        record.category = 5;
+        record.ask = ask;
+        record.originAddress = "http://ads.example/";
+        record.destinationAddress = "http://pop.example/";
+        return record;
+    }
+
+private:
+    std::vector<HWND> m_windows;
+};
+
+TEST_F(PopupHooksTest, ASuppressedPopupsFrameIsMarkedHiddenAndTakesTheHandoff)
+{
+    ASSERT_TRUE(StorePendingHandoff(Handoff(false)));
+    CPopupHooks::InstallHeldPopupHook();
+    ASSERT_TRUE(CPopupHooks::IsHeldPopupHookPending());
+
+    const HWND other = Create("OtherFrame");
+    EXPECT_EQ(Mark(other), 0u);
+    EXPECT_TRUE(CPopupHooks::IsHeldPopupHookPending());
+
+    const HWND frame = Create("IEFrame");
+    EXPECT_FALSE(CPopupHooks::IsHeldPopupHookPending());
+    EXPECT_EQ(Mark(frame), static_cast<UINT_PTR>(names::kPopupFrameHeld));
+    EXPECT_EQ(State(frame), kFrameHiddenPopup);
+    const LONG_PTR exStyle = ::GetWindowLongPtrA(frame, GWL_EXSTYLE);
+    EXPECT_EQ(exStyle & (WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT), WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT);
+    EXPECT_EQ(ReadSetting(setting::DefData), 0u) << "the frame took the hand-off";
+
+    // One-shot: the next frame is nobody's popup.
+    const HWND next = Create("IEFrame");
+    EXPECT_EQ(Mark(next), 0u);
+    EXPECT_EQ(State(next), kFrameNotSubclassed);
+}
+
+TEST_F(PopupHooksTest, AnAskedPopupsFrameStaysVisible)
+{
+    ASSERT_TRUE(StorePendingHandoff(Handoff(true)));
+    CPopupHooks::InstallHeldPopupHook();
+
+    const HWND frame = Create("CabinetWClass");
+    EXPECT_EQ(Mark(frame), static_cast<UINT_PTR>(names::kPopupFrameHeld));
+    EXPECT_EQ(State(frame), kFrameSubclassed);
+    EXPECT_EQ(::GetWindowLongPtrA(frame, GWL_EXSTYLE) & WS_EX_TRANSPARENT, 0);
+    EXPECT_EQ(ReadSetting(setting::DefData), 0u);
+}
+
+TEST_F(PopupHooksTest, WithoutAHandoffTheFrameIsOnlyMarked)
+{
+    CPopupHooks::InstallHeldPopupHook();
+    const HWND frame = Create("IEFrame");
+    EXPECT_EQ(Mark(frame), static_cast<UINT_PTR>(names::kPopupFrameHeld));
+    EXPECT_EQ(State(frame), kFrameNotSubclassed);
+}
+
+TEST_F(PopupHooksTest, ALetThroughPopupsFrameIsAnOrdinaryOne)
+{
+    CPopupHooks::InstallLetThroughHook();
+    ASSERT_TRUE(CPopupHooks::IsLetThroughHookPending());
+    const HWND frame = Create("IEFrame");
+    EXPECT_FALSE(CPopupHooks::IsLetThroughHookPending());
+    EXPECT_EQ(Mark(frame), static_cast<UINT_PTR>(names::kPopupFrameLetThrough));
+    EXPECT_EQ(State(frame), kFrameSubclassed);
+    EXPECT_EQ(Mark(Create("IEFrame")), 0u);
+}
+
+TEST_F(PopupHooksTest, TheSizeOfAWindowOpenedAgainGoesToTheNextBrowserFrame)
+{
+    winlib::GlobalMemory block(::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 8));
+    ASSERT_TRUE(block);
+    const HGLOBAL handle = block.get();
+    CPopupHooks::InstallExtentHook(std::move(block));
+    ASSERT_TRUE(CPopupHooks::IsExtentPending());
+
+    // Only browser frames proper take it, not cabinet windows.
+    const HWND cabinet = Create("CabinetWClass");
+    EXPECT_EQ(::GetPropA(cabinet, names::kWindowSizeProperty), nullptr);
+
+    const HWND frame = Create("IEFrame");
+    EXPECT_FALSE(CPopupHooks::IsExtentPending());
+    const HANDLE given = ::RemovePropA(frame, names::kWindowSizeProperty);
+    EXPECT_EQ(given, handle);
+    ::GlobalFree(given);
+}
+
+} // namespace
