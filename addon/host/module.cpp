@@ -4,6 +4,7 @@
 #include "foundation/shared_state.h"
 #include "host/band.h"
 #include "host/band_class.h"
+#include "host/popup_hooks.h"
 #include "host/registration.h"
 #include "popup/site_lists.h"
 #include "winlib/class_factory.h"
@@ -31,6 +32,7 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
         break;
     case DLL_PROCESS_DETACH:
         CThreadHooks::RemoveAll();
+        CPopupHooks::RemoveAll();
         DestroySiteLists();
         break;
     default:

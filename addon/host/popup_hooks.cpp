@@ -162,3 +162,13 @@ void CPopupHooks::InstallExtentHook(winlib::GlobalMemory extent) noexcept
     else
         g_pendingExtent.store(nullptr);
 }
+
+void CPopupHooks::RemoveAll() noexcept
+{
+    for (std::atomic<HHOOK>* slot : {&g_heldPopupHook, &g_letThroughHook, &g_extentHook}) {
+        if (const HHOOK hook = slot->exchange(nullptr))
+            ::UnhookWindowsHookEx(hook);
+    }
+    if (const HGLOBAL extent = g_pendingExtent.exchange(nullptr))
+        ::GlobalFree(extent);
+}

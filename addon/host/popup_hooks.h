@@ -22,4 +22,7 @@ public:
     // The next browser frame receives the block as its size property; when the hook
     // cannot be set the block is freed.
     static void InstallExtentHook(winlib::GlobalMemory extent) noexcept;
+
+    // The module unloads: no hook may be left that points into it. A pending size is freed.
+    static void RemoveAll() noexcept;
 };

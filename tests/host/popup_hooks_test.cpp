@@ -146,4 +146,18 @@ TEST_F(PopupHooksTest, TheSizeOfAWindowOpenedAgainGoesToTheNextBrowserFrame)
     ::GlobalFree(given);
 }
 
+TEST_F(PopupHooksTest, NothingIsLeftPendingWhenTheModuleGoes)
+{
+    CPopupHooks::InstallHeldPopupHook();
+    CPopupHooks::InstallLetThroughHook();
+    CPopupHooks::InstallExtentHook(winlib::GlobalMemory(::GlobalAlloc(GMEM_MOVEABLE, 8)));
+    CPopupHooks::RemoveAll();
+    EXPECT_FALSE(CPopupHooks::IsHeldPopupHookPending());
+    EXPECT_FALSE(CPopupHooks::IsLetThroughHookPending());
+    EXPECT_FALSE(CPopupHooks::IsExtentPending());
+    const HWND frame = Create("IEFrame");
+    EXPECT_EQ(Mark(frame), 0u);
+    EXPECT_EQ(::GetPropA(frame, names::kWindowSizeProperty), nullptr);
+}
+
 } // namespace
