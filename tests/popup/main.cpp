@@ -1,0 +1,79 @@
+// The test program, and the child roles it plays when a test starts it again as another
+// process: "--child <role> <arguments>".
+#include "foundation/settings.h"
+#include "popup/popup_category.h"
+#include "popup/site_lists.h"
+#include "popup/user_entry_addition.h"
+#include "winlib/handles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// add-allow ENTRY: another browser process adds an entry to its allow list the way the
+// add-site dialog does, which saves the file and tells every toolbar.
+int AddToAllowList(const char* entry)
+{
+    CreateSiteLists();
+    const bool added = AddUserEntry(nullptr, *ProcessSiteList(SiteListKind::Allow),
+                                    *ProcessSiteList(SiteListKind::Block), entry, kCategoryAutomatic);
+    DestroySiteLists();
+    return added ? 0 : 2;
+}
+
+// save-block ENTRY: another process appends an entry to the configured block list file
+// and saves it, without telling anybody.
+int SaveToBlockList(const char* entry)
+{
+    CSiteList list(SiteListKind::Block);
+    if (!list.Load(false))
+        return 2;
+    int index;
+    list.Add(entry, kCategoryAutomatic, index);
+    return index >= 0 && list.Save(false) ? 0 : 3;
+}
+
+// hold-lock LISTPATH EVENT MS: another machine's copy holds the list's lock file for MS
+// milliseconds; EVENT is set once it holds it.
+int HoldLockFile(const char* listPath, const char* eventName, const char* milliseconds)
+{
+    const std::string lockPath = std::string(listPath) + ".lock";
+    winlib::FileHandle lock(::CreateFileA(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!lock)
+        return 2;
+    const winlib::KernelHandle held(::OpenEventA(EVENT_MODIFY_STATE, FALSE, eventName));
+    if (!held)
+        return 3;
+    ::SetEvent(held.get());
+    ::Sleep(static_cast<DWORD>(std::strtoul(milliseconds, nullptr, 10)));
+    lock.reset();
+    ::DeleteFileA(lockPath.c_str());
+    return 0;
+}
+
+int RunChildRole(int argc, char** argv)
+{
+    const std::string role = argv[2];
+    if (role == "add-allow" && argc == 4)
+        return AddToAllowList(argv[3]);
+    if (role == "save-block" && argc == 4)
+        return SaveToBlockList(argv[3]);
+    if (role == "hold-lock" && argc == 6)
+        return HoldLockFile(argv[3], argv[4], argv[5]);
+    return 100;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "--child") == 0)
+        return RunChildRole(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,206 @@
+#include "popup_test_support.h"
+
+#include "popup/popup_category.h"
+#include "popup/site_list.h"
+#include "popup/site_match.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Entries = std::vector<std::string>;
+
+class SiteListFile : public test::CleanListsTest {};
+
+TEST_F(SiteListFile, RoundTripRewritesOlderFilesInTheCurrentForm)
+{
+    const std::string path = test::DataFile("Exclude.npp");
+    test::WriteBytes(path,
+                     "lines before the first header are ignored\r\n"
+                     "{Exit}\r\n"
+                     "*lumavale*\r\n"
+                     "http://ads.lumavale.test/pop.html\r\n" // covered by the pattern before it
+                     "a.b.c\r\n"
+                     "{activex}\r\n"
+                     "Lumavale Software Inc.\r\n"
+                     "{Other}\r\n"
+                     "*.b.c\r\n"
+                     "http://www.b.c/x\r\n"                  // covered
+                     "x.b.c\r\n"                             // a bare server cannot be cracked: kept
+                     "{CookieDelete}\r\n"
+                     "*.cookies.test\r\n"
+                     "www.cookies.test\r\n"                  // covered: cookie sites match as names
+                     " trailing space \r\n");
+    CSiteList list(SiteListKind::Block);
+    ASSERT_TRUE(list.Load(true));
+    EXPECT_EQ(list.Entries(ListSection::Popup), (Entries{"*lumavale*", "a.b.c", "*.b.c", "x.b.c"}));
+    EXPECT_EQ(list.Entries(ListSection::Publisher), Entries{"Lumavale Software Inc."});
+    EXPECT_EQ(list.Entries(ListSection::Cookie), (Entries{"*.cookies.test", " trailing space "}));
+
+    ASSERT_TRUE(list.Save(true));
+    const std::string expected =
+        "{Other}\r\n*lumavale*\r\na.b.c\r\n*.b.c\r\nx.b.c\r\n"
+        "{ActiveX}\r\nLumavale Software Inc.\r\n"
+        "{CookieDelete}\r\n*.cookies.test\r\n trailing space \r\n";
+    EXPECT_EQ(test::ReadBytes(path), expected);
+
+    // What was written reads back to the same list and the same bytes.
+    CSiteList again(SiteListKind::Block);
+    ASSERT_TRUE(again.Load(true));
+    ASSERT_TRUE(again.Save(true));
+    EXPECT_EQ(test::ReadBytes(path), expected);
+}
+
+TEST_F(SiteListFile, EmptySectionsAndEmptyListsWriteNothing)
+{
+    CSiteList list(SiteListKind::Allow);
+    int index;
+    list.Add("Acme Corp", kCategorySoftwareDownload, index);
+    ASSERT_TRUE(list.Save(true));
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Allow.npp")), "{ActiveX}\r\nAcme Corp\r\n");
+    list.Clear();
+    ASSERT_TRUE(list.Save(true));
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Allow.npp")), "");
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Allow.npp.tmp")), "<missing>");
+}
+
+TEST_F(SiteListFile, LongLinesReadAsSeveralEntries)
+{
+    const std::string longEntry(2100, 'x');
+    test::WriteBytes(test::DataFile("Allow.npp"), "{Other}\r\n" + longEntry + "\r\n");
+    CSiteList list(SiteListKind::Allow);
+    ASSERT_TRUE(list.Load(true));
+    EXPECT_EQ(list.Entries(ListSection::Popup), (Entries{std::string(2083, 'x'), std::string(17, 'x')}));
+}
+
+TEST_F(SiteListFile, MissingFileIsAnEmptyList)
+{
+    CSiteList list(SiteListKind::Allow);
+    int index;
+    list.Add("a.b.c", kCategoryAutomatic, index);
+    EXPECT_TRUE(list.Load(true));
+    EXPECT_EQ(list.Entries(ListSection::Popup), Entries{});
+}
+
+TEST_F(SiteListFile, AdministratorRestrictionStopsSavesButNotTheLocalCopy)
+{
+    test::SetSettingDword(HKEY_LOCAL_MACHINE, "Restrictions", 0x4);
+    CSiteList list(SiteListKind::Allow);
+    int index;
+    EXPECT_EQ(list.AddAndSave("a.b.c", kCategoryAutomatic, index), 0);
+    EXPECT_EQ(index, 0) << "added in memory";
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Allow.npp")), "<missing>");
+    EXPECT_TRUE(list.Save(false)) << "not written, yet no failure";
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Allow.npp")), "<missing>");
+    EXPECT_TRUE(list.Save(true));
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Allow.npp")), "{Other}\r\na.b.c\r\n");
+}
+
+TEST_F(SiteListFile, AddAndSaveAndRemoveWriteTheFileAtOnce)
+{
+    CSiteList list(SiteListKind::Block);
+    int index;
+    list.AddAndSave("a.b.c", kCategoryAutomatic, index);
+    list.AddAndSave("d.e.f", kCategoryExit, index);
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Exclude.npp")), "{Other}\r\na.b.c\r\nd.e.f\r\n");
+    EXPECT_EQ(list.AddAndSave("a.b.c", kCategoryAutomatic, index), kMatchAddress);
+    list.Remove("a.b.c", kCategoryAutomatic);
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Exclude.npp")), "{Other}\r\nd.e.f\r\n");
+}
+
+TEST_F(SiteListFile, AdministratorsPathReplacesTheDataFolder)
+{
+    const std::string shared = test::SharedFolder() + "Blocked sites.npp";
+    test::SetSettingString("ExcludeListName", shared);
+    CSiteList block(SiteListKind::Block);
+    EXPECT_EQ(block.ListFilePath(false), shared);
+    EXPECT_EQ(block.ListFilePath(true), test::DataFile("Exclude.npp"));
+    CSiteList allow(SiteListKind::Allow);
+    EXPECT_EQ(allow.ListFilePath(false), test::DataFile("Allow.npp"));
+
+    int index;
+    block.AddAndSave("a.b.c", kCategoryAutomatic, index);
+    EXPECT_EQ(test::ReadBytes(shared), "{Other}\r\na.b.c\r\n");
+    EXPECT_EQ(test::ReadBytes(shared + ".lock"), "<missing>") << "the lock file is gone after the save";
+}
+
+void SetLastWriteTime(const std::string& path, LONGLONG secondsFromNow)
+{
+    FILETIME now;
+    ::GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER shifted;
+    shifted.LowPart = now.dwLowDateTime;
+    shifted.HighPart = now.dwHighDateTime;
+    shifted.QuadPart += secondsFromNow * 10'000'000;
+    const FILETIME time = {shifted.LowPart, shifted.HighPart};
+    const winlib::FileHandle file(
+        ::CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(::SetFileTime(file.get(), nullptr, nullptr, &time));
+}
+
+TEST_F(SiteListFile, ReloadIfChangedReadsANewerFileAndKeepsALocalCopy)
+{
+    const std::string shared = test::SharedFolder() + "Exclude.npp";
+    test::WriteBytes(shared, "{Other}\r\nfirst.test\r\n");
+    test::SetSettingString("ExcludeListName", shared);
+
+    // A browser starting without a local copy takes the administrator's list and keeps a copy.
+    CSiteList list(SiteListKind::Block);
+    ASSERT_TRUE(list.Load(true));
+    list.ReloadIfChanged();
+    EXPECT_EQ(list.Entries(ListSection::Popup), Entries{"first.test"});
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Exclude.npp")), "{Other}\r\nfirst.test\r\n");
+
+    // The next start reads its local copy, which is newer than the shared file: no reload.
+    CSiteList restarted(SiteListKind::Block);
+    test::WriteBytes(test::DataFile("Exclude.npp"), "{Other}\r\nlocal.test\r\n");
+    ASSERT_TRUE(restarted.Load(true));
+    restarted.ReloadIfChanged();
+    EXPECT_EQ(restarted.Entries(ListSection::Popup), Entries{"local.test"});
+
+    // Unchanged since the list read it: nothing happens.
+    list.Clear();
+    list.ReloadIfChanged();
+    EXPECT_EQ(list.Entries(ListSection::Popup), Entries{});
+
+    // Changed by the administrator: read again, copied again.
+    test::WriteBytes(shared, "{Other}\r\nsecond.test\r\n");
+    SetLastWriteTime(shared, 5);
+    restarted.ReloadIfChanged();
+    EXPECT_EQ(restarted.Entries(ListSection::Popup), Entries{"second.test"});
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Exclude.npp")), "{Other}\r\nsecond.test\r\n");
+}
+
+TEST_F(SiteListFile, UnadministeredListReloadsOnlyWhenItsFileChanged)
+{
+    test::WriteBytes(test::DataFile("Allow.npp"), "{Other}\r\na.b.c\r\n");
+    CSiteList list(SiteListKind::Allow);
+    ASSERT_TRUE(list.Load(true));
+    list.Clear();
+    list.ReloadIfChanged();
+    EXPECT_EQ(list.Entries(ListSection::Popup), Entries{});
+    SetLastWriteTime(test::DataFile("Allow.npp"), 5);
+    list.ReloadIfChanged();
+    EXPECT_EQ(list.Entries(ListSection::Popup), Entries{"a.b.c"});
+}
+
+TEST_F(SiteListFile, AHeldLockFileIsWaitedForUntilItIsReleased)
+{
+    const std::string shared = test::SharedFolder() + "Allow.npp";
+    test::WriteBytes(shared, "{Other}\r\na.b.c\r\n");
+    test::SetSettingString("AllowListName", shared);
+    CSiteList list(SiteListKind::Allow);
+    ASSERT_TRUE(list.Load(false));
+
+    // Another machine's copy holds the lock for a second.
+    const winlib::KernelHandle held(::CreateEventA(nullptr, TRUE, FALSE, "PopupTestsLockHeld"));
+    test::ChildProcess holder("--child hold-lock \"" + shared + "\" PopupTestsLockHeld 1000");
+    ASSERT_TRUE(test::WaitServingMessages(held.get(), 30000));
+    int index;
+    EXPECT_EQ(list.AddAndSave("d.e.f", kCategoryAutomatic, index), 0);
+    EXPECT_EQ(test::ReadBytes(shared), "{Other}\r\na.b.c\r\nd.e.f\r\n");
+    EXPECT_EQ(holder.Wait(30000), 0u);
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+// Lists shared by several browser processes: each test starts this program again as the
+// other process.
+#include "popup_test_support.h"
+
+#include "popup/popup_category.h"
+#include "popup/site_lists.h"
+#include "popup/site_match.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Entries = std::vector<std::string>;
+
+class SiteListProcesses : public test::CleanListsTest {
+protected:
+    void TearDown() override
+    {
+        DestroySiteLists();
+        CleanListsTest::TearDown();
+    }
+};
+
+TEST_F(SiteListProcesses, AChangeInOneProcessReachesTheListsOfAnother)
+{
+    test::FakeToolbar toolbar;
+    CreateSiteLists();
+    const std::string page = "http://pop.lumavale.test/ad.html";
+    ASSERT_EQ(ProcessSiteList(SiteListKind::Allow)->Match(page, kCategoryAutomatic), kNoMatch);
+
+    EXPECT_EQ(test::RunChild("--child add-allow pop.lumavale.test"), 0u);
+
+    EXPECT_EQ(toolbar.Codes(), std::vector<LPARAM>{kNotifyReloadAllowList});
+    EXPECT_EQ(ProcessSiteList(SiteListKind::Allow)->Match(page, kCategoryAutomatic), kMatchHost);
+    EXPECT_TRUE(IsOnSiteList(SiteListKind::Allow, page, kCategoryAutomatic));
+    EXPECT_FALSE(IsOnSiteList(SiteListKind::Block, page, kCategoryAutomatic));
+}
+
+TEST_F(SiteListProcesses, AnUnannouncedChangeOfTheSharedFileIsFoundByReloadIfChanged)
+{
+    const std::string shared = test::SharedFolder() + "Exclude.npp";
+    test::WriteBytes(shared, "{Other}\r\nfirst.test\r\n");
+    test::SetSettingString("ExcludeListName", shared);
+    CreateSiteLists();
+    CSiteList& block = *ProcessSiteList(SiteListKind::Block);
+    ASSERT_EQ(block.Entries(ListSection::Popup), Entries{"first.test"});
+
+    // The file systems keep write times to a few milliseconds at best: let the child's
+    // save be visibly later than the file this process read.
+    ::Sleep(50);
+    EXPECT_EQ(test::RunChild("--child save-block second.test"), 0u);
+    EXPECT_EQ(block.Entries(ListSection::Popup), Entries{"first.test"}) << "nobody was told";
+
+    block.ReloadIfChanged();
+    EXPECT_EQ(block.Entries(ListSection::Popup), (Entries{"first.test", "second.test"}));
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Exclude.npp")), "{Other}\r\nfirst.test\r\nsecond.test\r\n");
+}
+
+// Waits out the 30-second limit twice, once saving and once loading.
+TEST_F(SiteListProcesses, ALockFileHeldPastTheLimitLeavesTheSharedListUnchanged)
+{
+    const std::string shared = test::SharedFolder() + "Exclude.npp";
+    const std::string original = "{Other}\r\na.b.c\r\n";
+    test::WriteBytes(shared, original);
+    test::SetSettingString("ExcludeListName", shared);
+    CSiteList list(SiteListKind::Block);
+    ASSERT_TRUE(list.Load(false));
+
+    const winlib::KernelHandle held(::CreateEventA(nullptr, TRUE, FALSE, "PopupTestsLockHeldLong"));
+    test::ChildProcess holder("--child hold-lock \"" + shared + "\" PopupTestsLockHeldLong 70000");
+    ASSERT_TRUE(test::WaitServingMessages(held.get(), 30000));
+
+    test::MessageBoxAnswerer answerer(IDOK);
+    int index;
+    list.Add("d.e.f", kCategoryAutomatic, index);
+    const DWORD start = ::GetTickCount();
+    EXPECT_FALSE(list.Save(false));
+    EXPECT_GE(::GetTickCount() - start, 30000u - 100u) << "gave up before the limit";
+    EXPECT_EQ(test::ReadBytes(shared), original);
+    const auto seen = answerer.Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, "AdWarden");
+    EXPECT_EQ(seen[0].text,
+              "Unable to lock the list file.\r\n\r\nPlease contact your system administrator to correct this problem.");
+
+    // A load without the lock keeps the entries the list had.
+    EXPECT_FALSE(list.Load(false));
+    EXPECT_EQ(list.Entries(ListSection::Popup), (Entries{"a.b.c", "d.e.f"}));
+    EXPECT_EQ(answerer.Seen().size(), 2u);
+    EXPECT_EQ(holder.Wait(30000), 0u);
+}
+
+} // namespace
