@@ -6,7 +6,7 @@
 
 CFrameTracker& CFrameTrackers::Add(IWebBrowser2* browser)
 {
-    m_current.push_back(std::make_unique<CFrameTracker>(browser));
+    m_current.push_back(std::make_unique<CFrameTracker>(browser, m_band));
     CFrameTracker* const added = m_current.back().get();
     m_current.erase(std::remove_if(m_current.begin(), m_current.end(),
                                    [added](const std::unique_ptr<CFrameTracker>& tracker) {
@@ -29,7 +29,9 @@ CFrameTracker& CFrameTrackers::FindOrAdd(IWebBrowser2* browser)
 {
     if (CFrameTracker* const found = FindByBrowser(browser))
         return *found;
-    return Add(browser);
+    CFrameTracker& added = Add(browser);
+    added.AttachToDocument();
+    return added;
 }
 
 CFrameTracker* CFrameTrackers::FindByDocument(IUnknown* document) const noexcept
@@ -64,6 +66,8 @@ void CFrameTrackers::ReleaseAll() noexcept
 
 void CFrameTrackers::MoveToOldPage() noexcept
 {
+    for (const auto& tracker : m_current)
+        tracker->ReleasePage();
     m_oldPage = std::move(m_current);
     m_current.clear();
 }

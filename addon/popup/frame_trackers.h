@@ -12,6 +12,11 @@ class CFrameTrackers {
 public:
     using List = std::vector<std::unique_ptr<CFrameTracker>>;
 
+    // Every tracker made here reports its page events to the band.
+    explicit CFrameTrackers(PageEventListener* band = nullptr) noexcept : m_band(band) {}
+    CFrameTrackers(const CFrameTrackers&) = delete;
+    CFrameTrackers& operator=(const CFrameTrackers&) = delete;
+
     const List& Current() const noexcept { return m_current; }
     const List& OldPage() const noexcept { return m_oldPage; }
 
@@ -20,7 +25,8 @@ public:
     CFrameTracker& Add(IWebBrowser2* browser);
     // The tracker of the browser object; null when there is none.
     CFrameTracker* FindByBrowser(IUnknown* browser) const noexcept;
-    // The same, adding a tracker when there is none.
+    // The same, adding a tracker when there is none; a new tracker is attached to the
+    // document the browser object shows.
     CFrameTracker& FindOrAdd(IWebBrowser2* browser);
     // The tracker showing the document; null when there is none.
     CFrameTracker* FindByDocument(IUnknown* document) const noexcept;
@@ -28,11 +34,12 @@ public:
     void RemoveNested(const CFrameTracker& parent);
     // Drops every tracker of both lists.
     void ReleaseAll() noexcept;
-    // A new top-level page: the old page's trackers go, the current ones become the old
-    // page's.
+    // A new top-level page: the old page's trackers go, the current ones are released from
+    // their page and become the old page's.
     void MoveToOldPage() noexcept;
 
 private:
+    PageEventListener* m_band;
     List m_current;
     List m_oldPage;
 };

@@ -1,5 +1,15 @@
 #include "popup/popup_category.h"
 
+namespace {
+
+// The named categories, in the order a stored name is compared with them.
+constexpr PopupCategory kNamedCategories[] = {
+    kCategoryControlKey, kCategorySecure,  kCategoryExit,   kCategoryInteraction,      kCategoryAutomatic,
+    kCategoryNested,     kCategoryExemptZone, kCategorySoftwareDownload, kCategoryBlockList,
+};
+
+} // namespace
+
 const char* CategoryName(DWORD category) noexcept
 {
     switch (category) {
@@ -24,4 +34,15 @@ const char* CategoryName(DWORD category) noexcept
     default:
         return "Unknown";
     }
+}
+
+DWORD CategoryFromName(const char* name) noexcept
+{
+    if (!name)
+        return kCategoryUnknown;
+    for (const PopupCategory category : kNamedCategories) {
+        if (::lstrcmpiA(name, CategoryName(category)) == 0)
+            return category;
+    }
+    return kCategoryUnknown;
 }

@@ -21,3 +21,6 @@ enum PopupCategory : DWORD {
 // The name shown in dialogs and stored in the log; "Unknown" for 0, 6, 10 and any code
 // outside the table.
 const char* CategoryName(DWORD category) noexcept;
+// The code of a stored name, compared without regard to case; 0 for any text that names
+// none of the categories (also "Unknown").
+DWORD CategoryFromName(const char* name) noexcept;
