@@ -446,13 +446,20 @@ void CAdwardenBand::OnBeforeNavigate2(IDispatch* pDisp, BSTR url, const VARIANT*
             if (!IsScriptAddress(address)) {
                 m_bGeoPending = false;
                 m_trackers.MoveToOldPage();
-                m_trackers.Add(m_pIE.get());
+                CFrameTracker& tracker = m_trackers.Add(m_pIE.get());
+                // The page shown again for its last popup starts as if it had loaded.
+                if (address != m_strShowLastURL)
+                    tracker.SetPageState(CFrameTracker::kPageStateLoading);
                 ResetPageStatus();
             }
-        } else if (CFrameTracker* const tracker = m_trackers.FindByBrowser(browser.get())) {
-            m_trackers.RemoveNested(*tracker);
         } else {
-            m_trackers.Add(browser.get());
+            CFrameTracker* tracker = m_trackers.FindByBrowser(browser.get());
+            if (tracker)
+                m_trackers.RemoveNested(*tracker);
+            else
+                tracker = &m_trackers.Add(browser.get());
+            tracker->SetPageState(CFrameTracker::kPageStateLoading);
+            tracker->SetFastClick(false);
         }
     }
 
@@ -550,6 +557,31 @@ void CAdwardenBand::OnNewWindow(const std::string& url, VARIANT_BOOL* processed)
         DecideNewWindow(url, processed);
 }
 
+void CAdwardenBand::OnPageEvent(CFrameTracker& tracker, int code, const std::string&)
+{
+    if (tracker.IsBrowser(m_pIE.get())) {
+        if (code == kEventLoad) {
+            ForgetClickTarget();
+            tracker.SetEventMark(-1);
+        } else if (code == kEventUnload) {
+            ForgetClickTarget();
+            ResetPageStatus();
+            m_trackers.RemoveNested(tracker);
+            tracker.ClearSeenAddresses();
+            tracker.SetFastClick(false);
+            tracker.SetSecondState(0);
+            if (tracker.PageState() != CFrameTracker::kPageStateNone)
+                tracker.SetPageState(CFrameTracker::kPageStateLoading);
+        }
+        const bool windowEvent = code == kEventLoad || code == kEventBeforeUnload || code == kEventUnload;
+        if (windowEvent && !m_bScriptNavigation)
+            m_nTopPageEvent = code;
+    }
+    // A press in the page may be the start of a click that opens a window.
+    if (code == kEventMouseDown)
+        RememberClickFrame();
+}
+
 void CAdwardenBand::OnNavigateComplete2(IDispatch*, BSTR url)
 {
     if (IsDisabled())
@@ -601,8 +633,12 @@ void CAdwardenBand::OnDocumentComplete(IDispatch* pDisp, BSTR url)
         TraceAt(2, "%x OnDocumentComplete %s\r\n", Identity(), address.c_str());
 
     if (const auto browser = QueryAs<IWebBrowser2>(pDisp, IID_IWebBrowser2)) {
-        if (!IsAboutBlank(address))
-            m_trackers.FindOrAdd(browser.get());
+        if (!IsAboutBlank(address)) {
+            CFrameTracker& tracker = m_trackers.FindOrAdd(browser.get());
+            tracker.AttachToDocument(address);
+            if (tracker.PageState() == CFrameTracker::kPageStateLoading)
+                tracker.SetPageState(CFrameTracker::kPageStateComplete);
+        }
     }
     if (m_bRedirectedToBlank) {
         if (const HWND queryWindow = FindDescendantByClass(m_hWndTopParent, names::kQueryWindowClass))
@@ -644,6 +680,12 @@ void CAdwardenBand::OnDownloadComplete()
     if (IsDisabled())
         return;
     m_bScriptNavigation = false;
+    // The documents have arrived: their trackers go on them, each for its own document's
+    // address, so that a frame's address never becomes that of the last navigation.
+    if (!IsScriptAddress(m_strURL2)) {
+        for (const auto& tracker : m_trackers.Current())
+            tracker->AttachToDocument();
+    }
     if (!m_bRedirectedToBlank)
         return;
     // A later window.open with the same target name must not reuse the hidden popup.

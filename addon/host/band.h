@@ -23,7 +23,8 @@
 class CWebBrowserEvents2Sink;
 class CWebBrowserEventsSink;
 
-class CAdwardenBand : public winlib::ComObject<CAdwardenBand, IObjectWithSite, IInputObject, IDeskBand> {
+class CAdwardenBand : public winlib::ComObject<CAdwardenBand, IObjectWithSite, IInputObject, IDeskBand>,
+                      private PageEventListener {
 public:
     CAdwardenBand();
     ~CAdwardenBand() override;
@@ -59,6 +60,8 @@ public:
     void OnFullScreen(bool fullScreen);
     // NewWindow and FrameNewWindow: the decision for the destination address.
     void OnNewWindow(const std::string& url, VARIANT_BOOL* processed);
+    // An event of a page or frame, from its frame tracker.
+    void OnPageEvent(CFrameTracker& tracker, int code, const std::string& address) override;
 
     // ---- Operations for the other parts of the same browser window. ----
     bool IsDisabled() const;
@@ -124,7 +127,7 @@ private:
     winlib::ComPtr<CWebBrowserEventsSink> m_eventsSink;
     winlib::ConnectionPointAdvise m_events2Connection;
     winlib::ConnectionPointAdvise m_eventsConnection;
-    CFrameTrackers m_trackers; // m_frameTrackers and m_oldPageTrackers
+    CFrameTrackers m_trackers{this}; // m_frameTrackers and m_oldPageTrackers
 
     int m_nEventType = 0;
     int m_nTopPageEvent = 0;

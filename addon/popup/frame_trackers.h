@@ -13,7 +13,7 @@ public:
     using List = std::vector<std::unique_ptr<CFrameTracker>>;
 
     // Every tracker made here reports its page events to the band.
-    explicit CFrameTrackers(PageEventListener* band = nullptr) noexcept : m_band(band) {}
+    explicit CFrameTrackers(PageEventListener* band) noexcept : m_band(band) {}
     CFrameTrackers(const CFrameTrackers&) = delete;
     CFrameTrackers& operator=(const CFrameTrackers&) = delete;
 
