@@ -15,11 +15,11 @@ setup:
 build: build-x86 build-x64
 
 build-x86: setup
-	cmake -S . -B $(X86) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86.cmake -DCMAKE_BUILD_TYPE=Release -DADWARDEN_TESTS=OFF >/dev/null
+	cmake --no-warn-unused-cli -S . -B $(X86) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86.cmake -DCMAKE_BUILD_TYPE=Release -DADWARDEN_TESTS=OFF >/dev/null
 	cmake --build $(X86) -j $(JOBS)
 
 build-x64: setup
-	cmake -S . -B $(X64) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x64.cmake -DCMAKE_BUILD_TYPE=Release \
+	cmake --no-warn-unused-cli -S . -B $(X64) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x64.cmake -DCMAKE_BUILD_TYPE=Release \
 	  -DADWARDEN_X86_DIR=$(abspath $(X86)) >/dev/null
 	cmake --build $(X64) -j $(JOBS)
 
