@@ -34,8 +34,9 @@ TEST(ScenarioNumbers, DecimalHexAndRejects)
     for (const Case& c : cases) {
         long long value = -99;
         EXPECT_EQ(browser::ParseNumber(c.text, value), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(value, c.value) << c.text;
+        }
     }
 }
 

@@ -30,10 +30,16 @@ def parse(include_dir):
         text = path.read_text(errors="replace")
         for match in BLOCK.finditer(text):
             iface, base, body = match.groups()
-            methods = [(ret.strip(), meth, " ".join(params.split()))
+            methods = [(ret.strip(), meth, without_defaults(" ".join(params.split())))
                        for ret, meth, params in METHOD.findall(body)]
             interfaces.setdefault(iface, (base, methods))
     return interfaces
+
+
+def without_defaults(params):
+    # An override needs no default arguments, and repeating the headers' (L"" for a BSTR
+    # among them) only earns warnings.
+    return re.sub(r"\s*=\s*[^,]+", "", params)
 
 
 def chain(interfaces, iface):
