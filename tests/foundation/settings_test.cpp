@@ -149,7 +149,7 @@ TEST_F(Settings, MachineFactoryIsLocalWinsUnlessItIsAllOnes)
         {0xFFFFFFFF, kAbsent, false},
     };
     for (const auto& c : cases) {
-        WipeSettings();
+        test::WipeSettings();
         if (c.machine != kAbsent)
             RawSetDword(HKEY_LOCAL_MACHINE, "FactoryIsLocal", c.machine);
         if (c.user != kAbsent)
@@ -193,7 +193,7 @@ TEST_F(Settings, WebSiteAddressesComeFromUserThenMachineThenBuiltIn)
     };
     for (const Reader& reader : readers) {
         for (const auto& c : cases) {
-            WipeSettings();
+            test::WipeSettings();
             if (c.user != kAbsent)
                 RawSetString(HKEY_CURRENT_USER, reader.name, c.user);
             if (c.machine != kAbsent)

@@ -57,7 +57,7 @@ TEST_F(Sounds, SuppressedSoundFollowsTheStoredValueAndTheDefaultFile)
         {"C:\\no\\such.wav", false, true, ""},
     };
     for (const auto& c : cases) {
-        WipeSettings();
+        test::WipeSettings();
         ::DeleteFileA(m_defaultSound.c_str());
         if (c.defaultFileExists)
             InstallDefaultSound();

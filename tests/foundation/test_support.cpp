@@ -2,8 +2,6 @@
 
 #include "foundation/messages.h"
 
-#include <shlwapi.h>
-
 #include <map>
 #include <memory>
 #include <mutex>
@@ -12,12 +10,6 @@
 #include <set>
 
 namespace test {
-
-void CleanSettingsTest::WipeSettings()
-{
-    ::SHDeleteKeyA(HKEY_CURRENT_USER, names::kSettingsKey);
-    ::SHDeleteKeyA(HKEY_LOCAL_MACHINE, names::kSettingsKey);
-}
 
 void RawSet(HKEY root, const char* name, DWORD type, const void* data, DWORD size)
 {

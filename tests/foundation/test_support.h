@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/names.h"
+#include "support/settings_writers.h"
 
 #include <windows.h>
 
@@ -22,9 +23,6 @@ class CleanSettingsTest : public testing::Test {
 protected:
     void SetUp() override { WipeSettings(); }
     void TearDown() override { WipeSettings(); }
-
-public:
-    static void WipeSettings();
 };
 
 struct RawValue {

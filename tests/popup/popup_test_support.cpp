@@ -1,8 +1,9 @@
 #include "popup_test_support.h"
 
 #include "foundation/data_folder.h"
-#include "foundation/names.h"
+#include "foundation/messages.h"
 #include "popup/site_lists.h"
+#include "support/toolbar_window.h"
 
 #include <shlwapi.h>
 
@@ -27,93 +28,25 @@ void DeleteMatching(const std::string& folder, const char* pattern)
 std::mutex g_codesMutex;
 std::vector<LPARAM> g_codes;
 
-LRESULT CALLBACK ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+// Like a toolbar, reloads the list that the code names.
+void ReloadNamedList(LPARAM code)
 {
-    if (message == NotifyMsg()) {
-        {
-            std::lock_guard<std::mutex> lock(g_codesMutex);
-            g_codes.push_back(lParam);
-        }
-        ReloadSiteListFor(static_cast<NotifyCode>(lParam));
-        return 1;
+    {
+        std::lock_guard<std::mutex> lock(g_codesMutex);
+        g_codes.push_back(code);
     }
-    return ::DefWindowProcA(window, message, wParam, lParam);
-}
-
-constexpr char kFrameClass[] = "PopupTestsFrame";
-
-void RegisterFakeToolbarClasses()
-{
-    static const bool registered = [] {
-        WNDCLASSA frame = {};
-        frame.lpfnWndProc = ::DefWindowProcA;
-        frame.hInstance = ::GetModuleHandleA(nullptr);
-        frame.lpszClassName = kFrameClass;
-        ::RegisterClassA(&frame);
-        WNDCLASSA toolbar = frame;
-        toolbar.lpfnWndProc = ToolbarProc;
-        toolbar.lpszClassName = names::kToolbarClass;
-        ::RegisterClassA(&toolbar);
-        return true;
-    }();
-    (void)registered;
-}
-
-std::string ThisProgram()
-{
-    char path[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return path;
-}
-
-HANDLE StartChild(const std::string& arguments)
-{
-    std::string commandLine = "\"" + ThisProgram() + "\" " + arguments;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info = {};
-    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-        return nullptr;
-    ::CloseHandle(info.hThread);
-    return info.hProcess;
-}
-
-DWORD WaitForExit(HANDLE process, DWORD limitMs)
-{
-    if (!WaitServingMessages(process, limitMs))
-        return static_cast<DWORD>(-1);
-    DWORD code = static_cast<DWORD>(-1);
-    ::GetExitCodeProcess(process, &code);
-    return code;
+    ReloadSiteListFor(static_cast<NotifyCode>(code));
 }
 
 } // namespace
 
 void CleanListsTest::Wipe()
 {
-    ::SHDeleteKeyA(HKEY_CURRENT_USER, names::kSettingsKey);
-    ::SHDeleteKeyA(HKEY_LOCAL_MACHINE, names::kSettingsKey);
+    WipeSettings();
     const std::string data = GetDataFolder();
     for (const char* pattern : {"*.npp", "*.npp.*", "awtrace.txt"})
         DeleteMatching(data, pattern);
     DeleteMatching(SharedFolder(), "*");
-}
-
-void SetSettingDword(HKEY root, const char* name, DWORD value)
-{
-    ASSERT_EQ(::SHSetValueA(root, names::kSettingsKey, name, REG_DWORD, &value, sizeof value), ERROR_SUCCESS);
-}
-
-void SetSettingString(const char* name, const std::string& value)
-{
-    ASSERT_EQ(::SHSetValueA(HKEY_CURRENT_USER, names::kSettingsKey, name, REG_SZ, value.c_str(),
-                            static_cast<DWORD>(value.size() + 1)),
-              ERROR_SUCCESS);
-}
-
-std::string DataFile(const char* name)
-{
-    return GetDataFolder() + name;
 }
 
 std::string SharedFolder()
@@ -123,30 +56,6 @@ std::string SharedFolder()
     const std::string folder = std::string(temp) + "adwarden-shared-lists\\";
     ::CreateDirectoryA(folder.c_str(), nullptr);
     return folder;
-}
-
-std::string ReadBytes(const std::string& path)
-{
-    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<missing>";
-    std::string bytes;
-    char buffer[4096];
-    DWORD read = 0;
-    while (::ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
-        bytes.append(buffer, read);
-    ::CloseHandle(file);
-    return bytes;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    DWORD written = 0;
-    EXPECT_TRUE(::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-    ::CloseHandle(file);
 }
 
 MessageBoxAnswerer::MessageBoxAnswerer(int answer) : m_answer(answer), m_thread([this] { Run(); }) {}
@@ -210,15 +119,11 @@ void MessageBoxAnswerer::Run()
 
 FakeToolbar::FakeToolbar()
 {
-    RegisterFakeToolbarClasses();
     {
         std::lock_guard<std::mutex> lock(g_codesMutex);
         g_codes.clear();
     }
-    m_frame = ::CreateWindowExA(0, kFrameClass, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
-                                ::GetModuleHandleA(nullptr), nullptr);
-    ::CreateWindowExA(0, names::kToolbarClass, "", WS_CHILD, 0, 0, 100, 20, m_frame, nullptr,
-                      ::GetModuleHandleA(nullptr), nullptr);
+    m_frame = CreateToolbarFrame(ReloadNamedList);
 }
 
 FakeToolbar::~FakeToolbar()
@@ -230,46 +135,6 @@ std::vector<LPARAM> FakeToolbar::Codes() const
 {
     std::lock_guard<std::mutex> lock(g_codesMutex);
     return g_codes;
-}
-
-bool WaitServingMessages(HANDLE handle, DWORD limitMs)
-{
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        const DWORD elapsed = ::GetTickCount() - start;
-        if (elapsed >= limitMs)
-            return false;
-        const DWORD wait = ::MsgWaitForMultipleObjects(1, &handle, FALSE, limitMs - elapsed, QS_ALLINPUT);
-        if (wait == WAIT_OBJECT_0)
-            return true;
-        if (wait != WAIT_OBJECT_0 + 1)
-            return false;
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-    }
-}
-
-DWORD RunChild(const std::string& arguments, DWORD limitMs)
-{
-    ChildProcess child(arguments);
-    return child.Started() ? child.Wait(limitMs) : static_cast<DWORD>(-1);
-}
-
-ChildProcess::ChildProcess(const std::string& arguments) : m_process(StartChild(arguments)) {}
-
-ChildProcess::~ChildProcess()
-{
-    // A child left running by a failed test must not outlive it.
-    if (m_process && ::WaitForSingleObject(m_process.get(), 0) == WAIT_TIMEOUT)
-        ::TerminateProcess(m_process.get(), 1);
-}
-
-DWORD ChildProcess::Wait(DWORD limitMs)
-{
-    return m_process ? WaitForExit(m_process.get(), limitMs) : static_cast<DWORD>(-1);
 }
 
 } // namespace test

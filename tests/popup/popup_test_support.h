@@ -3,8 +3,9 @@
 // processes of this test program.
 #pragma once
 
-#include "foundation/messages.h"
-#include "winlib/handles.h"
+#include "support/child_process.h"
+#include "support/data_files.h"
+#include "support/settings_writers.h"
 
 #include <windows.h>
 
@@ -28,17 +29,9 @@ public:
     static void Wipe();
 };
 
-void SetSettingDword(HKEY root, const char* name, DWORD value);
-void SetSettingString(const char* name, const std::string& value);
-
-// The data folder's file of that name.
-std::string DataFile(const char* name);
 // A scratch folder of the test program (ends in "\"), created when missing; stands in for
 // the administrator's shared location.
 std::string SharedFolder();
-
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const std::string& bytes);
 
 // A message box seen by the answerer.
 struct SeenMessageBox {
@@ -82,29 +75,5 @@ public:
 private:
     HWND m_frame = nullptr;
 };
-
-// Starts this test program with the arguments (the first names a child role, see main.cpp)
-// and serves the calling thread's messages until the child ends or the limit passes.
-// The child's exit code, or -1 on failure or time-out.
-DWORD RunChild(const std::string& arguments, DWORD limitMs = 60000);
-
-// A started child process that the test waits for later.
-class ChildProcess {
-public:
-    explicit ChildProcess(const std::string& arguments);
-    ~ChildProcess();
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
-
-    bool Started() const { return static_cast<bool>(m_process); }
-    // Serves messages while waiting; the exit code, or -1 on time-out.
-    DWORD Wait(DWORD limitMs);
-
-private:
-    winlib::KernelHandle m_process;
-};
-
-// Serves the calling thread's messages until the handle is signalled or the limit passes.
-bool WaitServingMessages(HANDLE handle, DWORD limitMs);
 
 } // namespace test

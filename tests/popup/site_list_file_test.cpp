@@ -111,7 +111,7 @@ TEST_F(SiteListFile, AddAndSaveAndRemoveWriteTheFileAtOnce)
 TEST_F(SiteListFile, AdministratorsPathReplacesTheDataFolder)
 {
     const std::string shared = test::SharedFolder() + "Blocked sites.npp";
-    test::SetSettingString("ExcludeListName", shared);
+    test::SetSettingString(HKEY_CURRENT_USER, "ExcludeListName", shared);
     CSiteList block(SiteListKind::Block);
     EXPECT_EQ(block.ListFilePath(false), shared);
     EXPECT_EQ(block.ListFilePath(true), test::DataFile("Exclude.npp"));
@@ -143,7 +143,7 @@ TEST_F(SiteListFile, ReloadIfChangedReadsANewerFileAndKeepsALocalCopy)
 {
     const std::string shared = test::SharedFolder() + "Exclude.npp";
     test::WriteBytes(shared, "{Other}\r\nfirst.test\r\n");
-    test::SetSettingString("ExcludeListName", shared);
+    test::SetSettingString(HKEY_CURRENT_USER, "ExcludeListName", shared);
 
     // A browser starting without a local copy takes the administrator's list and keeps a copy.
     CSiteList list(SiteListKind::Block);
@@ -189,7 +189,7 @@ TEST_F(SiteListFile, AHeldLockFileIsWaitedForUntilItIsReleased)
 {
     const std::string shared = test::SharedFolder() + "Allow.npp";
     test::WriteBytes(shared, "{Other}\r\na.b.c\r\n");
-    test::SetSettingString("AllowListName", shared);
+    test::SetSettingString(HKEY_CURRENT_USER, "AllowListName", shared);
     CSiteList list(SiteListKind::Allow);
     ASSERT_TRUE(list.Load(false));
 

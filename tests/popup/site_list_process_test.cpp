@@ -40,7 +40,7 @@ TEST_F(SiteListProcesses, AnUnannouncedChangeOfTheSharedFileIsFoundByReloadIfCha
 {
     const std::string shared = test::SharedFolder() + "Exclude.npp";
     test::WriteBytes(shared, "{Other}\r\nfirst.test\r\n");
-    test::SetSettingString("ExcludeListName", shared);
+    test::SetSettingString(HKEY_CURRENT_USER, "ExcludeListName", shared);
     CreateSiteLists();
     CSiteList& block = *ProcessSiteList(SiteListKind::Block);
     ASSERT_EQ(block.Entries(ListSection::Popup), Entries{"first.test"});
@@ -62,7 +62,7 @@ TEST_F(SiteListProcesses, ALockFileHeldPastTheLimitLeavesTheSharedListUnchanged)
     const std::string shared = test::SharedFolder() + "Exclude.npp";
     const std::string original = "{Other}\r\na.b.c\r\n";
     test::WriteBytes(shared, original);
-    test::SetSettingString("ExcludeListName", shared);
+    test::SetSettingString(HKEY_CURRENT_USER, "ExcludeListName", shared);
     CSiteList list(SiteListKind::Block);
     ASSERT_TRUE(list.Load(false));
 

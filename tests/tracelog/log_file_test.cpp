@@ -106,7 +106,7 @@ TEST_P(LogLimits, KeepTheNewestRecords)
 {
     const LimitCase& c = GetParam();
     if (c.logFileCount)
-        test::SetSettingDword("LogFileCount", *c.logFileCount);
+        test::SetSettingDword(HKEY_CURRENT_USER, "LogFileCount", *c.logFileCount);
     DWORD most = 0;
     for (int n = 1; n <= c.additions; ++n) {
         Add(n);
@@ -141,7 +141,7 @@ TEST_F(LogFileTest, ToolbarsAreToldAfterTheMutexIsReleasedAndOnlyOfChanges)
 
     m_log.TrimTo(2); // nothing to drop
     EXPECT_EQ(codes().size(), 2u);
-    test::SetSettingDword("LogFileCount", 1);
+    test::SetSettingDword(HKEY_CURRENT_USER, "LogFileCount", 1);
     m_log.TrimTo(1);
     EXPECT_EQ(codes().size(), 3u);
     EXPECT_EQ(Destinations(10), DestinationRange(2, 2));
@@ -150,7 +150,7 @@ TEST_F(LogFileTest, ToolbarsAreToldAfterTheMutexIsReleasedAndOnlyOfChanges)
     EXPECT_EQ(codes().size(), 4u);
     EXPECT_FALSE(test::Exists(LogPath()));
 
-    test::SetSettingDword("LogFileCount", 0);
+    test::SetSettingDword(HKEY_CURRENT_USER, "LogFileCount", 0);
     Add(3);
     EXPECT_EQ(codes().size(), 4u);
     EXPECT_FALSE(test::Exists(LogPath()));
@@ -183,7 +183,7 @@ class LogConversion : public LogFileTest, public testing::WithParamInterface<Con
 
 TEST_P(LogConversion, OldLogGainsWidthAndHeightAtItsFirstOpening)
 {
-    test::SetSettingDword("LogFileCount", GetParam().logFileCount);
+    test::SetSettingDword(HKEY_CURRENT_USER, "LogFileCount", GetParam().logFileCount);
     test::WriteBytes(LogPath(),
                      "00000001\r\n00000003\r\n" + Framed(OldBody(1)) + Framed(OldBody(2)) + Framed(OldBody(3)));
     ASSERT_EQ(Framed(OldBody(1)).substr(0, 10), "00000041\r\n");
@@ -233,7 +233,7 @@ TEST_F(LogFileTest, DamagedLogReadsAsNothingAndIsDroppedByTheNextCompaction)
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);
-        test::SetSettingDword("LogFileCount", 50);
+        test::SetSettingDword(HKEY_CURRENT_USER, "LogFileCount", 50);
         test::WriteBytes(LogPath(), c.bytes);
 
         std::vector<CLogFileRecord> records;
@@ -242,7 +242,7 @@ TEST_F(LogFileTest, DamagedLogReadsAsNothingAndIsDroppedByTheNextCompaction)
         EXPECT_TRUE(records.empty());
         EXPECT_EQ(ReadBytes(LogPath()), c.bytes); // left for the compaction
 
-        test::SetSettingDword("LogFileCount", 1);
+        test::SetSettingDword(HKEY_CURRENT_USER, "LogFileCount", 1);
         m_log.TrimTo(1);
         EXPECT_FALSE(test::Exists(LogPath()));
         EXPECT_FALSE(test::Exists(DataFile("awCompress.txt")));
@@ -281,7 +281,7 @@ TEST_F(LogFileTest, LineBreaksInAddressesCannotSplitARecord)
 
 TEST_F(LogFileTest, AHungHolderOfTheMutexDelaysWritersButDoesNotHangThem)
 {
-    test::SetSettingDword("Logging", 1);
+    test::SetSettingDword(HKEY_CURRENT_USER, "Logging", 1);
     Add(1);
     {
         // Released after a minute at the latest: writers that waited for it without limit
@@ -300,8 +300,8 @@ TEST_F(LogFileTest, TwoProcessesAppendingAtOnceLoseNothing)
 {
     constexpr int kRecords = 150; // each, 300 in all: within LogFileCount, so none is dropped
     constexpr int kLines = 1000;  // each; writes that collide are rare, so many of them
-    test::SetSettingDword("LogFileCount", 500);
-    test::SetSettingDword("Logging", 2);
+    test::SetSettingDword(HKEY_CURRENT_USER, "LogFileCount", 500);
+    test::SetSettingDword(HKEY_CURRENT_USER, "Logging", 2);
     // Both wait at the start line until both are there: a process starts slowly under Wine,
     // and one that ran alone would prove nothing.
     const std::string names = " TraceLogTestsGo TraceLogTestsReady";
@@ -309,8 +309,8 @@ TEST_F(LogFileTest, TwoProcessesAppendingAtOnceLoseNothing)
     const winlib::KernelHandle ready(::CreateSemaphoreA(nullptr, 0, 2, "TraceLogTestsReady"));
     ASSERT_TRUE(go && ready);
     const std::string counts = " " + std::to_string(kRecords) + " " + std::to_string(kLines);
-    test::ChildProcess first("append A" + counts + names);
-    test::ChildProcess second("append B" + counts + names);
+    test::ChildProcess first("--child append A" + counts + names);
+    test::ChildProcess second("--child append B" + counts + names);
     ASSERT_TRUE(first.Started());
     ASSERT_TRUE(second.Started());
     for (int i = 0; i < 2; ++i)

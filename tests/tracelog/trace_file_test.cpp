@@ -38,7 +38,7 @@ class TraceLevels : public TraceFileTest, public testing::WithParamInterface<Lev
 TEST_P(TraceLevels, WritesLinesUpToTheLevelAndClosesWithoutStoppedLineWhenSwitchedOff)
 {
     const LevelCase& c = GetParam();
-    test::SetSettingDword("Logging", c.logging);
+    test::SetSettingDword(HKEY_CURRENT_USER, "Logging", c.logging);
     WriteEveryLevel();
     const std::string expected = (c.startedLine ? Started() : std::string()) + c.lines;
     EXPECT_EQ(ReadBytes(TraceFile()), expected);
@@ -46,7 +46,7 @@ TEST_P(TraceLevels, WritesLinesUpToTheLevelAndClosesWithoutStoppedLineWhenSwitch
     // While open the file cannot be deleted (it is not shared for deletion); switched off,
     // the next call closes it, and closes it without a stopped line.
     EXPECT_FALSE(::DeleteFileA(TraceFile().c_str()));
-    test::SetSettingDword("Logging", 0);
+    test::SetSettingDword(HKEY_CURRENT_USER, "Logging", 0);
     Trace("after switching off\r\n");
     EXPECT_EQ(ReadBytes(TraceFile()), expected);
     EXPECT_TRUE(::DeleteFileA(TraceFile().c_str()));
@@ -75,9 +75,9 @@ TEST_F(TraceFileTest, LoggingZeroCreatesNoFileAndLeavesAnOldOneAlone)
 TEST_F(TraceFileTest, SwitchingOnWhileRunningPutsTheStartedLineBeforeTheLineBeingWritten)
 {
     Trace("while off\r\n");
-    test::SetSettingDword("Logging", 2);
+    test::SetSettingDword(HKEY_CURRENT_USER, "Logging", 2);
     TraceAt(2, "first %s\r\n", "line");
-    test::SetSettingDword("Logging", 1);
+    test::SetSettingDword(HKEY_CURRENT_USER, "Logging", 1);
     TraceAt(2, "above the level\r\n");
     Trace("second line\r\n");
     EXPECT_EQ(ReadBytes(TraceFile()), Started() + "first line\r\nsecond line\r\n");
@@ -85,7 +85,7 @@ TEST_F(TraceFileTest, SwitchingOnWhileRunningPutsTheStartedLineBeforeTheLineBein
 
 TEST_F(TraceFileTest, OpenRestartsTheFileUnderTheCurrentLevel)
 {
-    test::SetSettingDword("Logging", 2);
+    test::SetSettingDword(HKEY_CURRENT_USER, "Logging", 2);
     Trace("before\r\n");
     ProcessTraceFile()->Open();
     Trace("after\r\n");
@@ -110,7 +110,7 @@ TEST_F(TraceFileTest, ConstructionAndDestructionWriteTheProcessLinesFromLevelTwo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logging);
         ::DeleteFileA(TraceFile().c_str());
-        test::SetSettingDword("Logging", c.logging);
+        test::SetSettingDword(HKEY_CURRENT_USER, "Logging", c.logging);
         { CTraceFile trace; }
         EXPECT_EQ(ReadBytes(TraceFile()), c.expected);
     }
@@ -118,7 +118,7 @@ TEST_F(TraceFileTest, ConstructionAndDestructionWriteTheProcessLinesFromLevelTwo
 
 TEST_F(TraceFileTest, LongLinesAreCutTo3999Characters)
 {
-    test::SetSettingDword("Logging", 1);
+    test::SetSettingDword(HKEY_CURRENT_USER, "Logging", 1);
     for (const size_t length : {3998u, 3999u, 4000u, 6000u}) {
         SCOPED_TRACE(length);
         ProcessTraceFile()->Close();
@@ -134,8 +134,8 @@ TEST_F(TraceFileTest, LongLinesAreCutTo3999Characters)
 TEST_F(TraceFileTest, NothingIsWrittenOnceTheProcessTraceHasEnded)
 {
     // Run in a child: ending is for good, and this process still needs its trace.
-    test::SetSettingDword("Logging", 2);
-    test::ChildProcess child("end-trace");
+    test::SetSettingDword(HKEY_CURRENT_USER, "Logging", 2);
+    test::ChildProcess child("--child end-trace");
     ASSERT_TRUE(child.Started());
     ASSERT_EQ(child.Wait(60000), 0u);
     const std::string id = test::HexProcessId(child.Id());

@@ -3,7 +3,9 @@
 // browser processes.
 #pragma once
 
-#include "foundation/messages.h"
+#include "support/child_process.h"
+#include "support/data_files.h"
+#include "support/settings_writers.h"
 #include "winlib/handles.h"
 
 #include <windows.h>
@@ -27,14 +29,6 @@ public:
     static void Wipe();
 };
 
-void SetSettingDword(const char* name, DWORD value);
-
-// The data folder's file of that name.
-std::string DataFile(const char* name);
-// The file's bytes; "<missing>" when it cannot be opened.
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const std::string& bytes);
-bool Exists(const std::string& path);
 // The process identifier as trace lines show it.
 std::string HexProcessId(DWORD processId = ::GetCurrentProcessId());
 
@@ -77,24 +71,6 @@ private:
     winlib::KernelHandle m_held;
     winlib::KernelHandle m_release;
     std::thread m_thread;
-};
-
-// This test program started again with "--child" and the arguments (a role of main.cpp).
-class ChildProcess {
-public:
-    explicit ChildProcess(const std::string& arguments);
-    ~ChildProcess();
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
-
-    bool Started() const { return static_cast<bool>(m_process); }
-    DWORD Id() const { return m_dwProcessId; }
-    // Serves the calling thread's messages while waiting; the exit code, or -1 on time-out.
-    DWORD Wait(DWORD limitMs);
-
-private:
-    winlib::KernelHandle m_process;
-    DWORD m_dwProcessId = 0;
 };
 
 } // namespace test
