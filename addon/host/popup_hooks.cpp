@@ -22,9 +22,6 @@ std::atomic<HHOOK> g_letThroughHook{nullptr};
 std::atomic<HHOOK> g_extentHook{nullptr};
 std::atomic<HGLOBAL> g_pendingExtent{nullptr};
 
-// Extended style of a frame held without asking: neither on the screen nor in the task bar.
-constexpr LONG_PTR kHiddenFrameExStyle = WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT;
-
 // A browser frame being born; cabinet windows count too for the popup hooks, since the
 // shell shows web pages in them.
 HWND BrowserFrameBeingCreated(int code, WPARAM wParam, LPARAM lParam, bool cabinetToo)
@@ -91,8 +88,8 @@ LRESULT CALLBACK HeldPopupHook(int code, WPARAM wParam, LPARAM lParam)
         if (handoff) {
             if (!handoff->ask) {
                 auto* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam);
-                create->lpcs->dwExStyle |= static_cast<DWORD>(kHiddenFrameExStyle);
-                ::SetWindowLongPtrA(frame, GWL_EXSTYLE, ::GetWindowLongPtrA(frame, GWL_EXSTYLE) | kHiddenFrameExStyle);
+                create->lpcs->dwExStyle |= static_cast<DWORD>(CSPTopSubclass2::kHiddenFrameExStyle);
+                ::SetWindowLongPtrA(frame, GWL_EXSTYLE, ::GetWindowLongPtrA(frame, GWL_EXSTYLE) | CSPTopSubclass2::kHiddenFrameExStyle);
                 RememberQueryOwner();
             }
             CSPTopSubclass2::SubclassFrame(frame, !handoff->ask, handoff->originWindow);

@@ -33,6 +33,7 @@ const winlib::MessageTable<CSPTopSubclass2>& CSPTopSubclass2::MessageMap()
     // The message is registered at run time, so the table is made at the first message.
     static const winlib::MessageEntry<CSPTopSubclass2> entries[] = {
         {PopupStateMsg(), &CSPTopSubclass2::OnPopupState},
+        {WM_CREATE, &CSPTopSubclass2::OnCreate},
     };
     static const auto table = winlib::MakeMessageTable(entries);
     return table;
@@ -46,4 +47,15 @@ LRESULT CSPTopSubclass2::OnPopupState(UINT, WPARAM wParam, LPARAM lParam, bool&)
         m_hWndOriginFrame == reinterpret_cast<HWND>(lParam))
         ::PostMessageA(Handle(), WM_CLOSE, 0, 0);
     return 0;
+}
+
+LRESULT CSPTopSubclass2::OnCreate(UINT message, WPARAM wParam, LPARAM lParam, bool&)
+{
+    const LRESULT result = DefaultProc(message, wParam, lParam);
+    // Wine gives the window back the extended style it was asked for once the creation
+    // hook has run, so the hidden style set there is applied again here.
+    if (m_bHidden)
+        ::SetWindowLongPtrA(Handle(), GWL_EXSTYLE,
+                            ::GetWindowLongPtrA(Handle(), GWL_EXSTYLE) | kHiddenFrameExStyle);
+    return result;
 }

@@ -10,6 +10,9 @@
 
 class CSPTopSubclass2 : public winlib::SubclassImpl<CSPTopSubclass2> {
 public:
+    // Extended style of a frame held without asking: neither on the screen nor in the task bar.
+    static constexpr LONG_PTR kHiddenFrameExStyle = WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT;
+
     // Subclasses the frame (a window of the calling thread): hidden for a popup held
     // without asking, origin the window that requested the popup (may be null). False when
     // the frame's procedure cannot be replaced; the frame then stays as it was.
@@ -21,6 +24,7 @@ private:
     CSPTopSubclass2(bool hidden, HWND origin) noexcept;
 
     LRESULT OnPopupState(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT OnCreate(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
     const bool m_bHidden;
     const HWND m_hWndOriginFrame; // the browser frame that requested the popup; hidden frames only
