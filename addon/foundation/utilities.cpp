@@ -91,6 +91,12 @@ void PumpAndSleep(DWORD ms)
 {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        // A quit request belongs to the thread's own message loop: put it back and stop,
+        // or the thread would never end (a window destroyed while we pump posts one).
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }

@@ -36,7 +36,8 @@ void RedrawWindowTree(HWND window);
 // folder + "\" (unless the folder already ends in "\" or "/") + name.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
-// Dispatches every message waiting for the calling thread, then sleeps ms when not 0.
+// Dispatches every message waiting for the calling thread, then sleeps ms when not 0. A
+// quit request is left in the queue for the thread's own message loop.
 void PumpAndSleep(DWORD ms);
 
 // "RichEdit20A", "RichEdit20W" or "RICHEDIT", ignoring case.

@@ -6,6 +6,7 @@
 #include <shlobj.h>
 
 #include <atomic>
+#include <thread>
 
 namespace {
 
@@ -95,6 +96,22 @@ TEST(PumpAndSleep, DispatchesWhatIsWaiting)
     PumpAndSleep(0);
     EXPECT_EQ(test::ReceivedBy(window, test::kMarkerMessage).size(), 2u);
     ::DestroyWindow(window);
+}
+
+// A window destroyed while the add-on pumps posts the thread's quit request: the pump
+// must leave it for the thread's own loop.
+TEST(PumpAndSleep, LeavesAQuitRequestForTheThreadsLoop)
+{
+    std::thread worker([] {
+        MSG msg;
+        ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); // the thread's queue
+        ::PostQuitMessage(7);
+        PumpAndSleep(0);
+        const bool left = ::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+        EXPECT_TRUE(left);
+        EXPECT_EQ(msg.wParam, 7u);
+    });
+    worker.join();
 }
 
 TEST(RedrawWindowTree, LeavesNoWindowOfTheTreeUnpainted)
