@@ -8,7 +8,9 @@
 #include "foundation/messages.h"
 #include "foundation/names.h"
 #include "foundation/notify.h"
+#include "foundation/override_keys.h"
 #include "foundation/popup_handoff.h"
+#include "foundation/popup_state_codes.h"
 #include "foundation/settings.h"
 #include "foundation/shared_state.h"
 #include "foundation/sounds.h"
@@ -16,7 +18,9 @@
 #include "foundation/url_crack.h"
 #include "foundation/utilities.h"
 #include "foundation/window_finding.h"
+#include "host/click_warning.h"
 #include "host/popup_hooks.h"
+#include "host/sp_check_window.h"
 #include "host/sp_top_subclass2.h"
 #include "host/web_browser_events2_sink.h"
 #include "host/web_browser_events_sink.h"
@@ -42,6 +46,12 @@ constexpr char kBrowserViewClass[] = "Internet Explorer_Server";
 constexpr char kFlashPlayerClass[] = "MacromediaFlashPlayerActiveX";
 // The page-status bit of popups.
 constexpr DWORD kPopupStatusBit = 0x100;
+// The page-status bit of automatic resizing.
+constexpr DWORD kResizeStatusBit = 0x800;
+// Questions of the frame subclass, answered at once through the toolbar.
+constexpr LPARAM kToolbarSystemMenuOpens = 31;
+constexpr LPARAM kToolbarMakeNormal = 32;
+constexpr LPARAM kToolbarResizeAllowed = 33;
 // Addresses this long are left out of the decision lines of the trace.
 constexpr size_t kTraceAddressLimit = 400;
 // Post data this long is not traced.
@@ -49,12 +59,6 @@ constexpr ULONG kTracePostDataLimit = 3750;
 // Sent to the add-on's dialog that shows a page in a browser control: the page navigates
 // (wParam: the address).
 constexpr LPARAM kNotifyDialogNavigates = 42;
-// Posted to the query window of a hidden popup: its blank page has loaded; and, with a
-// newly allocated address that the query window frees with free(), where the popup goes.
-constexpr WPARAM kQueryBlankLoaded = 1;
-constexpr WPARAM kQueryPopupNavigates = 3;
-// Sent to every other browser frame when this one quits (lParam: this frame).
-constexpr WPARAM kFrameOriginQuits = 7;
 // How long a quitting window waits for another browser frame to take note; a hung browser
 // must not hang this one.
 constexpr UINT kFrameNotifyTimeout = 2000;
@@ -280,6 +284,24 @@ HRESULT CAdwardenBand::Attach(IUnknown* site)
 
 HRESULT CAdwardenBand::Detach()
 {
+    // A closing window whose page still exists may still show dialogs, to be judged by
+    // this band: a check window keeps it until the page is gone.
+    if (m_pIE && m_bClosing && !IsDisabled()) {
+        const HWND browser = BrowserWindowOf(m_pIE.get());
+        if (FindDescendantByClass(browser, kBrowserViewClass) && CSPCheckWindow::CreateFor(*this, browser))
+            return S_OK;
+    }
+    return Teardown();
+}
+
+void CAdwardenBand::DeferredTeardown()
+{
+    NotifyOtherFrames();
+    Teardown();
+}
+
+HRESULT CAdwardenBand::Teardown()
+{
     if (m_bThreadRegistered) {
         m_bThreadRegistered = false;
         CThreadHooks::Release();
@@ -340,7 +362,10 @@ bool CAdwardenBand::CreateToolbar()
     m_toolbar.Destroy();
     RECT client{};
     ::GetClientRect(m_hWndParent, &client);
-    if (!m_toolbar.Create(m_hWndParent, client))
+    const auto answer = [this](WPARAM argument, LPARAM code, bool& handled) {
+        return AnswerToolbar(argument, code, handled);
+    };
+    if (!m_toolbar.Create(m_hWndParent, client, answer))
         return false;
     TraceAt(2, "%x Created Tool Bar HWND %x, Process %x Top %08x\r\n", Identity(), TraceHandle(m_toolbar.Window()),
             static_cast<unsigned>(::GetCurrentProcessId()), TraceHandle(m_hWndTopParent));
@@ -733,8 +758,10 @@ void CAdwardenBand::OnFullScreen(bool fullScreen)
 {
     if (IsDisabled() || IsOverrideKeyDown() || !fullScreen || IsHiddenPopupFrame())
         return;
-    // 1: never let a page take the whole screen; 0: leave it alone.
-    if (ReadSetting(setting::AskFS) == 1 && m_pIE)
+    // 1: never let a page take the whole screen; 0: leave it alone; 2: ask.
+    const DWORD askFS = ReadSetting(setting::AskFS);
+    const bool refuse = askFS == 1 || (askFS == 2 && AskFullScreen());
+    if (refuse && m_pIE)
         m_pIE->put_FullScreen(VARIANT_FALSE);
 }
 
@@ -748,9 +775,7 @@ bool CAdwardenBand::IsDisabled() const
 
 bool CAdwardenBand::IsOverrideKeyDown() const
 {
-    const auto down = [](int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; };
-    return (ReadSetting(setting::CtrlDisables) && down(VK_CONTROL)) ||
-           (ReadSetting(setting::ShiftDisables) && down(VK_SHIFT));
+    return ::IsOverrideKeyDown();
 }
 
 void CAdwardenBand::OpenInNewWindow(const std::string& url, const SIZE* extent, bool sameWindow)
@@ -861,6 +886,84 @@ std::string CAdwardenBand::LocationUrl() const
     if (m_pIE)
         m_pIE->get_LocationURL(url.put());
     return url.ToString();
+}
+
+// What the other windows of this browser window ask the band through its toolbar.
+LRESULT CAdwardenBand::AnswerToolbar(WPARAM argument, LPARAM code, bool& handled)
+{
+    switch (code) {
+    case kNotifyGetPageAddress:
+        return PageAddressCopy();
+    case kToolbarSystemMenuOpens:
+        return AnswerSystemMenu(reinterpret_cast<HMENU>(argument));
+    case kToolbarMakeNormal:
+        MakeWindowNormal();
+        return 1;
+    case kToolbarResizeAllowed:
+        return ResizeAllowed() ? 1 : 0;
+    default:
+        handled = false;
+        return 0;
+    }
+}
+
+// A malloc'ed copy of the address the browser shows, which the asking query window frees;
+// 0 when there is none.
+LRESULT CAdwardenBand::PageAddressCopy() const
+{
+    const std::string address = LocationUrl();
+    if (address.empty())
+        return 0;
+    char* const copy = static_cast<char*>(std::malloc(address.size() + 1));
+    if (!copy)
+        return 0;
+    std::memcpy(copy, address.c_str(), address.size() + 1);
+    return reinterpret_cast<LRESULT>(copy);
+}
+
+// The frame's system menu opens: "Make this a normal window" is of use only when the
+// window lacks a bar it normally has or cannot be sized.
+LRESULT CAdwardenBand::AnswerSystemMenu(HMENU menu) const
+{
+    VARIANT_BOOL menuBar = VARIANT_FALSE;
+    VARIANT_BOOL addressBar = VARIANT_FALSE;
+    int toolBar = 0;
+    bool barsShown = false;
+    if (m_pIE && SUCCEEDED(m_pIE->get_MenuBar(&menuBar)) && SUCCEEDED(m_pIE->get_ToolBar(&toolBar)) &&
+        SUCCEEDED(m_pIE->get_AddressBar(&addressBar)))
+        barsShown = menuBar != VARIANT_FALSE && toolBar != 0 && addressBar != VARIANT_FALSE;
+    const HWND frame = FindTopLevelFrame(m_toolbar.Window());
+    const UINT sizeState = ::GetMenuState(menu, SC_SIZE, MF_BYCOMMAND);
+    const bool sizable = sizeState != static_cast<UINT>(-1) && !(sizeState & (MF_GRAYED | MF_DISABLED));
+    const bool normal = barsShown && (::IsZoomed(frame) || sizable);
+    ::EnableMenuItem(menu, kSysCommandMakeNormalWindow, MF_BYCOMMAND | (normal ? MF_GRAYED : MF_ENABLED));
+    ::EnableMenuItem(menu, kSysCommandForceOntoScreen, MF_BYCOMMAND | MF_ENABLED);
+    return 1;
+}
+
+void CAdwardenBand::MakeWindowNormal()
+{
+    if (!m_pIE)
+        return;
+    m_pIE->put_MenuBar(VARIANT_TRUE);
+    m_pIE->put_ToolBar(1);
+    m_pIE->put_StatusBar(VARIANT_TRUE);
+    m_pIE->put_Visible(VARIANT_TRUE);
+    m_pIE->put_Resizable(VARIANT_TRUE);
+    m_pIE->put_AddressBar(VARIANT_TRUE);
+}
+
+bool CAdwardenBand::ResizeAllowed()
+{
+    if (ReadSetting(setting::ResizeEnabled) == 1) {
+        MarkFound(kResizeStatusBit);
+        return true;
+    }
+    if (::IsWindowVisible(m_hWndTopParent) && !m_bClosing) {
+        MarkTurnedOff(kResizeStatusBit);
+        return false; // the frame subclass keeps the window's size
+    }
+    return true;
 }
 
 bool CAdwardenBand::IsHiddenPopupFrame() const

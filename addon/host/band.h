@@ -80,6 +80,8 @@ public:
     bool IsExemptZone(const std::string& address, bool honourSettings);
     // Empties the record of the last user input and the remembered click frame.
     void ForgetClickTarget();
+    // The detach of a closing window, put off by its check window until its page is gone.
+    void DeferredTeardown();
 
     HWND TopParent() const noexcept { return m_hWndTopParent; }
     IWebBrowser2* Browser() const noexcept { return m_pIE.get(); }
@@ -89,6 +91,7 @@ private:
 
     HRESULT Attach(IUnknown* site);
     HRESULT Detach();
+    HRESULT Teardown();
     HRESULT ConnectEvents();
     void DisconnectEvents() noexcept;
     bool CreateToolbar();
@@ -96,6 +99,13 @@ private:
     bool IsScriptAddress(const std::string& address) const;
     std::string LocationUrl() const;
     bool IsHiddenPopupFrame() const;
+    LRESULT AnswerToolbar(WPARAM argument, LPARAM code, bool& handled);
+    LRESULT PageAddressCopy() const;
+    LRESULT AnswerSystemMenu(HMENU menu) const;
+    void MakeWindowNormal();
+    // Whether a page may resize its window now (the frame subclass asks); marks the page
+    // status either way.
+    bool ResizeAllowed();
     InputFacts GatherInputFacts() const;
     void NotifyOtherFrames();
     void ResizeToPendingExtent();

@@ -6,7 +6,10 @@
 #include "host/band_class.h"
 #include "host/popup_hooks.h"
 #include "host/registration.h"
+#include "host/sp_check_window.h"
+#include "popup/log_file.h"
 #include "popup/site_lists.h"
+#include "popup/sp_query_window.h"
 #include "winlib/class_factory.h"
 #include "winlib/com_module.h"
 #include "winlib/hresult_guard.h"
@@ -19,6 +22,7 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
     case DLL_PROCESS_ATTACH:
         GetSharedState();
         RegisterAddonMessages();
+        CreateProcessLogFile();
         CreateSiteLists();
         break;
     case DLL_THREAD_ATTACH:
@@ -33,7 +37,11 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
     case DLL_PROCESS_DETACH:
         CThreadHooks::RemoveAll();
         CPopupHooks::RemoveAll();
+        DestroyProcessLogFile();
         DestroySiteLists();
+        // Our window classes must not outlive the code of their window procedure.
+        CSPQueryWindow::UnregisterWindowClass();
+        CSPCheckWindow::UnregisterWindowClass();
         break;
     default:
         break;

@@ -3,11 +3,13 @@
 #include "foundation/messages.h"
 #include "foundation/names.h"
 #include "foundation/popup_handoff.h"
+#include "foundation/popup_state_codes.h"
 #include "foundation/settings.h"
 #include "foundation/shared_state.h"
 #include "foundation/utilities.h"
 #include "foundation/window_finding.h"
 #include "host/sp_top_subclass2.h"
+#include "popup/sp_query_window.h"
 
 #include <atomic>
 #include <optional>
@@ -78,23 +80,36 @@ void RememberQueryOwner()
         GetSharedState().hQueryOwner = HandleToUlong(FindTopLevelFrame(focus));
 }
 
+// The frame of a held popup at its birth: a query window inside it takes over the
+// hand-off and carries the popup from now on; a popup held without asking becomes
+// invisible; the frame subclass goes on.
+void HoldPopupFrame(HWND frame, CBT_CREATEWNDA& creation)
+{
+    ::SetPropA(frame, names::kPopupFrameProperty, reinterpret_cast<HANDLE>(names::kPopupFrameHeld));
+    if (ReadSetting(setting::DefData) == 0)
+        return; // nothing handed off: the frame is left as it is
+    const bool ask = PendingHandoffAsks();
+    const HWND query = CSPQueryWindow::CreateIn(frame);
+    if (!query) {
+        TakePendingHandoffBlock(); // freed: without a query window nobody could use it
+        return;
+    }
+    const HWND origin = TakePendingHandoff(query);
+    ::PostMessageA(query, PopupStateMsg(), kQueryStart, 0);
+    if (!ask) {
+        const LONG_PTR style = CSPTopSubclass2::kHiddenFrameExStyle;
+        creation.lpcs->dwExStyle |= static_cast<DWORD>(style);
+        ::SetWindowLongPtrA(frame, GWL_EXSTYLE, ::GetWindowLongPtrA(frame, GWL_EXSTYLE) | style);
+        RememberQueryOwner();
+    }
+    CSPTopSubclass2::SubclassFrame(frame, !ask, origin);
+}
+
 LRESULT CALLBACK HeldPopupHook(int code, WPARAM wParam, LPARAM lParam)
 {
     const HWND frame = BrowserFrameBeingCreated(code, wParam, lParam, true);
-    if (frame && ClaimHook(g_heldPopupHook)) {
-        ::SetPropA(frame, names::kPopupFrameProperty, reinterpret_cast<HANDLE>(names::kPopupFrameHeld));
-        const winlib::GlobalMemory block = TakePendingHandoffBlock();
-        const std::optional<PopupHandoff> handoff = ReadPopupHandoff(block.get());
-        if (handoff) {
-            if (!handoff->ask) {
-                auto* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam);
-                create->lpcs->dwExStyle |= static_cast<DWORD>(CSPTopSubclass2::kHiddenFrameExStyle);
-                ::SetWindowLongPtrA(frame, GWL_EXSTYLE, ::GetWindowLongPtrA(frame, GWL_EXSTYLE) | CSPTopSubclass2::kHiddenFrameExStyle);
-                RememberQueryOwner();
-            }
-            CSPTopSubclass2::SubclassFrame(frame, !handoff->ask, handoff->originWindow);
-        }
-    }
+    if (frame && ClaimHook(g_heldPopupHook))
+        HoldPopupFrame(frame, *reinterpret_cast<CBT_CREATEWNDA*>(lParam));
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 

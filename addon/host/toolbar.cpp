@@ -1,5 +1,6 @@
 #include "host/toolbar.h"
 
+#include "foundation/messages.h"
 #include "foundation/names.h"
 #include "foundation/popup_handoff.h"
 #include "foundation/utilities.h"
@@ -27,7 +28,7 @@ bool RegisterToolbarClass()
 
 } // namespace
 
-bool CAdwardenToolBar::Create(HWND parent, const RECT& rect)
+bool CAdwardenToolBar::Create(HWND parent, const RECT& rect, NotifyAnswer answer)
 {
     Destroy();
     if (!RegisterToolbarClass())
@@ -37,14 +38,50 @@ bool CAdwardenToolBar::Create(HWND parent, const RECT& rect)
                                ModuleInstance(), nullptr);
     if (!m_hWnd)
         return false;
+    m_answer = std::move(answer);
+    // This window's own procedure, not the class's: the class stays registered when the
+    // module unloads, and must not point into it.
+    ::SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CAdwardenToolBar::WindowProc));
     DiscardStaleHandoff(m_hWnd);
     return true;
 }
 
+LRESULT CALLBACK CAdwardenToolBar::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<CAdwardenToolBar*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (self && message == NotifyMsg()) {
+        try {
+            bool handled = true;
+            const LRESULT answer = self->OnNotify(wParam, lParam, handled);
+            if (handled)
+                return answer;
+        } catch (...) {
+            return 0;
+        }
+    }
+    return ::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+LRESULT CAdwardenToolBar::OnNotify(WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    if (lParam == kNotifyPopupSuppressed) {
+        m_lastPopup.reset(reinterpret_cast<HGLOBAL>(wParam)); // ours now; the earlier one is freed
+        return 1;
+    }
+    if (!m_answer) {
+        handled = false;
+        return 0;
+    }
+    return m_answer(wParam, lParam, handled);
+}
+
 void CAdwardenToolBar::Destroy() noexcept
 {
-    if (m_hWnd && ::IsWindow(m_hWnd))
+    if (m_hWnd && ::IsWindow(m_hWnd)) {
+        ::SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
         ::DestroyWindow(m_hWnd);
+    }
     m_hWnd = nullptr;
 }
 

@@ -10,17 +10,6 @@
 #include <map>
 #include <memory>
 
-// RECT lives in the global namespace, so its comparison must too.
-bool operator==(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::ostream& operator<<(std::ostream& out, const RECT& r)
-{
-    return out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
-}
-
 namespace {
 
 using namespace std::chrono_literals;

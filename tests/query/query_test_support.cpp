@@ -2,6 +2,16 @@
 
 #include <vector>
 
+bool operator==(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::ostream& operator<<(std::ostream& out, const RECT& r)
+{
+    return out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+
 namespace test {
 
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit, HWND dialog)

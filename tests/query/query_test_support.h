@@ -7,8 +7,13 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
+
+// RECT lives in the global namespace, so its comparison for the tests must too.
+bool operator==(const RECT& a, const RECT& b);
+std::ostream& operator<<(std::ostream& out, const RECT& r);
 
 namespace test {
 

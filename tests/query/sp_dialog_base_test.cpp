@@ -156,7 +156,8 @@ TEST_F(SPDialogBaseWindow, HelpWithTheMouseOnAControlShowsItsTooltipAtOnce)
     ASSERT_NE(toolTip(), nullptr);
     ASSERT_EQ(::SendMessageA(toolTip(), TTM_GETDELAYTIME, TTDT_INITIAL, 0), 1000);
 
-    HELPINFO info{sizeof info};
+    HELPINFO info{};
+    info.cbSize = sizeof info;
     info.iContextType = HELPINFO_WINDOW;
     info.iCtrlId = IDC_TEST_EDIT;
     info.hItemHandle = ::GetDlgItem(dialog(), IDC_TEST_EDIT);

@@ -1,0 +1,82 @@
+#include "host/sp_check_window.h"
+
+#include "foundation/messages.h"
+#include "foundation/utilities.h"
+#include "host/band.h"
+
+#include <memory>
+
+namespace {
+
+// NotifyMsg code: the closing page is gone.
+constexpr LPARAM kNotifyPageGone = 26;
+
+} // namespace
+
+CSPCheckWindow::CSPCheckWindow(CAdwardenBand& band) noexcept : m_pBand(&band)
+{
+    m_pBand->AddRef();
+}
+
+// Only a check window that never came to exist still holds the band here; the band's own
+// detach goes on then, so there is nothing to tear down.
+CSPCheckWindow::~CSPCheckWindow()
+{
+    if (m_pBand)
+        m_pBand->Release();
+}
+
+const winlib::MessageTable<CSPCheckWindow>& CSPCheckWindow::MessageMap()
+{
+    static const winlib::MessageEntry<CSPCheckWindow> entries[] = {
+        {NotifyMsg(), &CSPCheckWindow::OnNotify},
+        {WM_DESTROY, &CSPCheckWindow::OnDestroy},
+    };
+    static const auto table = winlib::MakeMessageTable(entries);
+    return table;
+}
+
+bool CSPCheckWindow::CreateFor(CAdwardenBand& band, HWND browserWindow)
+{
+    static const bool registered = [] {
+        RegisterWindowClass();
+        WNDCLASSEXA existing{};
+        existing.cbSize = sizeof existing;
+        return ::GetClassInfoExA(ModuleInstance(), ClassName(), &existing) != FALSE;
+    }();
+    if (!registered || !::IsWindow(browserWindow))
+        return false;
+    std::unique_ptr<CSPCheckWindow> window(new CSPCheckWindow(band));
+    if (!window->Create(browserWindow, RECT{0, 0, 0, 0}, "", WS_CHILD))
+        return false;
+    winlib::ReleaseToWindow(std::move(window));
+    return true;
+}
+
+LRESULT CSPCheckWindow::OnNotify(UINT, WPARAM, LPARAM lParam, bool& handled)
+{
+    if (lParam != kNotifyPageGone) {
+        handled = false;
+        return 0;
+    }
+    LetGoOfBand();
+    ::PostMessageA(Handle(), WM_CLOSE, 0, 0);
+    return 0;
+}
+
+LRESULT CSPCheckWindow::OnDestroy(UINT, WPARAM, LPARAM, bool& handled)
+{
+    LetGoOfBand();
+    handled = false;
+    return 0;
+}
+
+void CSPCheckWindow::LetGoOfBand()
+{
+    if (!m_pBand)
+        return;
+    CAdwardenBand* const band = m_pBand;
+    m_pBand = nullptr;
+    band->DeferredTeardown();
+    band->Release();
+}

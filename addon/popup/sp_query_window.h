@@ -1,0 +1,62 @@
+// The hidden window that carries a held popup from the birth of its frame to its end. The
+// creation hook makes it inside the new frame and hangs the popup's hand-off on it. A
+// popup suppressed without asking is recorded (counted, logged, handed to its origin
+// toolbar as "last popup") once, and its frame closed a while after its blank page has
+// loaded, or after 10 seconds when nothing loads. A popup to be asked about is put to the
+// user with the query dialog, whose answer closes the frame or lets it be.
+//
+// PopupStateMsg codes (QueryWindowCode): 0 start, 1 the blank page loaded, 2 the timer
+// fired, 3 the popup navigates (lParam: a malloc'ed address, freed here).
+#pragma once
+
+#include "foundation/names.h"
+#include "foundation/popup_handoff.h"
+#include "winlib/window.h"
+
+#include <optional>
+#include <string>
+
+class CSPQueryWindow : public winlib::WindowImpl<CSPQueryWindow> {
+public:
+    static const char* ClassName() noexcept { return names::kQueryWindowClass; }
+    static const winlib::MessageTable<CSPQueryWindow>& MessageMap();
+
+    // Creates a query window inside the frame; the object goes with its window. Null when
+    // the window cannot be created.
+    static HWND CreateIn(HWND frame);
+
+    static constexpr UINT_PTR kTimerId = 43947; // 0xABAB
+
+private:
+    CSPQueryWindow() = default;
+
+    LRESULT OnPopupState(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT OnTimer(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+
+    void Start();
+    void BlankLoaded();
+    void TimerFired();
+    void PopupNavigates(const char* address);
+    // Restarts the timer; when it cannot run, the popup frame is closed at once.
+    void StartTimer(UINT milliseconds);
+    void RunQuery(HWND frame, const PopupHandoff& handoff);
+    // Counts, logs and hands the popup to its origin toolbar; only the first call does.
+    void RecordPopup(HWND frame, const PopupHandoff& handoff, const std::string& destination);
+    // The hand-off still hanging on the window, read without taking it.
+    std::optional<PopupHandoff> PeekHandoff() const;
+    HWND PopupFrame() const;
+    unsigned Identity() const noexcept;
+
+    bool m_bRecorded = false;
+};
+
+// The destination that a popup's log entry shows: what its own toolbar says the frame
+// displays when the requested address means nothing (a script address, "about:blank",
+// "blank"), without the browser's "about:blank%01%01" prefix.
+bool IsMeaninglessDestination(const std::string& destination);
+std::string WithoutBlankPrefix(const std::string& destination);
+
+// The size of the frame's page area (its "Internet Explorer_Server" window's client
+// area); 0 by 0 when it has none.
+SIZE PageAreaOf(HWND frame);

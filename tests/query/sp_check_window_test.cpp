@@ -1,0 +1,82 @@
+#include "popup_test_support.h"
+#include "query_test_support.h"
+
+#include "foundation/messages.h"
+#include "foundation/names.h"
+#include "foundation/shared_state.h"
+#include "foundation/window_finding.h"
+#include "host/band.h"
+#include "host/sp_check_window.h"
+#include "winlib/com_object.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr LPARAM kNotifyPageGone = 26;
+
+class CheckWindow : public test::CleanListsTest {
+protected:
+    void SetUp() override
+    {
+        CleanListsTest::SetUp();
+        m_frame = ::CreateWindowExA(0, "STATIC", "closing browser", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                                    nullptr, nullptr, nullptr);
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(m_frame))
+            ::DestroyWindow(m_frame);
+        CleanListsTest::TearDown();
+    }
+    static DWORD Bands() { return GetSharedState().nBandInstances; }
+    HWND CheckWindowOf() const { return ::FindWindowExA(m_frame, nullptr, names::kCheckWindowClass, nullptr); }
+
+    // A band whose only remaining reference is its check window's.
+    void HandBandToCheckWindow()
+    {
+        auto band = winlib::MakeComObject<CAdwardenBand>();
+        ASSERT_TRUE(band);
+        ASSERT_TRUE(CSPCheckWindow::CreateFor(*band, m_frame));
+        m_nBandsWithIt = Bands();
+    }
+
+    HWND m_frame = nullptr;
+    DWORD m_nBandsWithIt = 0;
+};
+
+TEST_F(CheckWindow, KeepsTheBandUntilThePageIsGoneAndIsFoundInPlaceOfTheToolbar)
+{
+    const DWORD before = Bands();
+    HandBandToCheckWindow();
+    EXPECT_EQ(m_nBandsWithIt, before + 1) << "the band lives on";
+    ASSERT_NE(CheckWindowOf(), nullptr);
+    EXPECT_EQ(FindToolbar(m_frame), CheckWindowOf()) << "dialogs of the closing page still find a band";
+
+    ::SendMessageA(CheckWindowOf(), NotifyMsg(), 0, kNotifyPageGone);
+    EXPECT_EQ(Bands(), before) << "the page is gone: the band is let go";
+    test::PumpUntil([&] { return CheckWindowOf() == nullptr; }, 2s);
+    EXPECT_EQ(CheckWindowOf(), nullptr) << "and the check window closes itself";
+}
+
+TEST_F(CheckWindow, LetsTheBandGoWhenTheBrowserWindowIsDestroyed)
+{
+    const DWORD before = Bands();
+    HandBandToCheckWindow();
+    ::DestroyWindow(m_frame);
+    EXPECT_EQ(Bands(), before);
+}
+
+TEST_F(CheckWindow, IsNotMadeWithoutABrowserWindow)
+{
+    const DWORD before = Bands();
+    {
+        auto band = winlib::MakeComObject<CAdwardenBand>();
+        EXPECT_FALSE(CSPCheckWindow::CreateFor(*band, nullptr));
+    }
+    EXPECT_EQ(Bands(), before) << "no reference is left behind";
+}
+
+} // namespace
