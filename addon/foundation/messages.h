@@ -14,8 +14,9 @@ UINT PopupStateMsg();
 // Posted by a dialog to itself when help is asked for from the keyboard.
 UINT DialogHelpMsg();
 
-// Command codes carried in NotifyMsg's lParam. Codes 1, 2, 3, 6 and 40 go to every copy
-// of the add-on (NotifyInstances); the others to one window.
+// Command codes carried in NotifyMsg's lParam. The reloads, kNotifyRefreshEnabled,
+// kNotifyLogChanged and kNotifyExitQuestionNo go to every copy of the add-on
+// (NotifyInstances); the others to one window.
 enum NotifyCode : LPARAM {
     kNotifyReloadBlockList = 1,
     kNotifyReloadAllowList = 2,
@@ -23,10 +24,16 @@ enum NotifyCode : LPARAM {
     kNotifyDestroyLogViewer = 4,
     kNotifyLogViewerClosed = 5,
     kNotifyLogChanged = 6,
-    kNotifyGetPageAddress = 7,
-    kNotifyPopupSuppressed = 8, // wParam: HGLOBAL of a long-form PopupHandoff
-    kNotifyFirstRun = 28,       // wParam: band identifier
+    kNotifyGetPageAddress = 7,     // to a toolbar; answer: a malloc'ed copy of the page address
+    kNotifyPopupSuppressed = 8,    // wParam: HGLOBAL of a long-form PopupHandoff
+    kNotifyPageGone = 26,          // to a check window: the closing page is gone
+    kNotifyFirstRun = 28,          // wParam: band identifier
+    // The questions of a browser frame's subclass, answered at once by the frame's toolbar.
+    kNotifySystemMenuOpens = 31,   // wParam: the system menu; answer 1 when it was prepared
+    kNotifyMakeNormal = 32,        // bars on, window resizable
+    kNotifyResizeAllowed = 33,     // answer 1 when the page may resize its window
     kNotifyExitQuestionNo = 40,
+    kNotifyDialogNavigates = 42,   // to the add-on's page dialog; wParam: the address
 };
 
 // Answers of a browser frame to PopupStateMsg with wParam 0.

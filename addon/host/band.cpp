@@ -1,10 +1,9 @@
 #include "host/band.h"
 
-#include "dialogs/last_input_target.h"
-#include "dialogs/thread_hooks.h"
 #include "foundation/address_forms.h"
 #include "foundation/band_instances.h"
 #include "foundation/browser_version.h"
+#include "foundation/last_input_target.h"
 #include "foundation/messages.h"
 #include "foundation/names.h"
 #include "foundation/notify.h"
@@ -14,6 +13,7 @@
 #include "foundation/settings.h"
 #include "foundation/shared_state.h"
 #include "foundation/sounds.h"
+#include "foundation/thread_hooks.h"
 #include "foundation/trace.h"
 #include "foundation/url_crack.h"
 #include "foundation/utilities.h"
@@ -24,12 +24,13 @@
 #include "host/sp_top_subclass2.h"
 #include "host/web_browser_events2_sink.h"
 #include "host/web_browser_events_sink.h"
-#include "popup/click_frame.h"
-#include "popup/com_identity.h"
-#include "popup/popup_category.h"
-#include "popup/popup_decision.h"
-#include "popup/script_address.h"
-#include "popup/site_lists.h"
+#include "popup/decision/popup_category.h"
+#include "popup/decision/popup_decision.h"
+#include "popup/lists/site_lists.h"
+#include "popup/page/click_frame.h"
+#include "popup/page/com_identity.h"
+#include "popup/page/document_facts.h"
+#include "popup/page/script_address.h"
 #include "resources/resource.h"
 #include "winlib/bstr.h"
 #include "winlib/hresult_guard.h"
@@ -48,17 +49,10 @@ constexpr char kFlashPlayerClass[] = "MacromediaFlashPlayerActiveX";
 constexpr DWORD kPopupStatusBit = 0x100;
 // The page-status bit of automatic resizing.
 constexpr DWORD kResizeStatusBit = 0x800;
-// Questions of the frame subclass, answered at once through the toolbar.
-constexpr LPARAM kToolbarSystemMenuOpens = 31;
-constexpr LPARAM kToolbarMakeNormal = 32;
-constexpr LPARAM kToolbarResizeAllowed = 33;
 // Addresses this long are left out of the decision lines of the trace.
 constexpr size_t kTraceAddressLimit = 400;
 // Post data this long is not traced.
 constexpr ULONG kTracePostDataLimit = 3750;
-// Sent to the add-on's dialog that shows a page in a browser control: the page navigates
-// (wParam: the address).
-constexpr LPARAM kNotifyDialogNavigates = 42;
 // How long a quitting window waits for another browser frame to take note; a hung browser
 // must not hang this one.
 constexpr UINT kFrameNotifyTimeout = 2000;
@@ -288,7 +282,7 @@ HRESULT CAdwardenBand::Detach()
     // this band: a check window keeps it until the page is gone.
     if (m_pIE && m_bClosing && !IsDisabled()) {
         const HWND browser = BrowserWindowOf(m_pIE.get());
-        if (FindDescendantByClass(browser, kBrowserViewClass) && CSPCheckWindow::CreateFor(*this, browser))
+        if (FindDescendantByClass(browser, kBrowserViewClass) && CSPCheckWindow::CreateFor(static_cast<IDeskBand*>(this), [this] { DeferredTeardown(); }, browser))
             return S_OK;
     }
     return Teardown();
@@ -894,12 +888,12 @@ LRESULT CAdwardenBand::AnswerToolbar(WPARAM argument, LPARAM code, bool& handled
     switch (code) {
     case kNotifyGetPageAddress:
         return PageAddressCopy();
-    case kToolbarSystemMenuOpens:
+    case kNotifySystemMenuOpens:
         return AnswerSystemMenu(reinterpret_cast<HMENU>(argument));
-    case kToolbarMakeNormal:
+    case kNotifyMakeNormal:
         MakeWindowNormal();
         return 1;
-    case kToolbarResizeAllowed:
+    case kNotifyResizeAllowed:
         return ResizeAllowed() ? 1 : 0;
     default:
         handled = false;

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "host/toolbar.h"
-#include "popup/frame_trackers.h"
-#include "popup/page_analysis.h"
-#include "popup/popup_decision.h"
+#include "popup/decision/popup_decision.h"
+#include "popup/page/frame_trackers.h"
+#include "popup/page/page_analysis.h"
 #include "winlib/com_object.h"
 #include "winlib/com_ptr.h"
 #include "winlib/connection_point_advise.h"

@@ -9,7 +9,7 @@
 #include "foundation/utilities.h"
 #include "foundation/window_finding.h"
 #include "host/sp_top_subclass2.h"
-#include "popup/sp_query_window.h"
+#include "popup/query/sp_query_window.h"
 
 #include <atomic>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "host/registration.h"
 
-#include "dialogs/thread_hooks.h"
 #include "foundation/names.h"
 #include "foundation/settings.h"
+#include "foundation/thread_hooks.h"
 #include "foundation/utilities.h"
 #include "foundation/window_finding.h"
 #include "host/band_class.h"

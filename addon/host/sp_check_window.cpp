@@ -2,29 +2,18 @@
 
 #include "foundation/messages.h"
 #include "foundation/utilities.h"
-#include "host/band.h"
 
 #include <memory>
+#include <utility>
 
-namespace {
-
-// NotifyMsg code: the closing page is gone.
-constexpr LPARAM kNotifyPageGone = 26;
-
-} // namespace
-
-CSPCheckWindow::CSPCheckWindow(CAdwardenBand& band) noexcept : m_pBand(&band)
+CSPCheckWindow::CSPCheckWindow(IUnknown* band, std::function<void()> teardown)
+    : m_band(band), m_teardown(std::move(teardown))
 {
-    m_pBand->AddRef();
 }
 
 // Only a check window that never came to exist still holds the band here; the band's own
 // detach goes on then, so there is nothing to tear down.
-CSPCheckWindow::~CSPCheckWindow()
-{
-    if (m_pBand)
-        m_pBand->Release();
-}
+CSPCheckWindow::~CSPCheckWindow() = default;
 
 const winlib::MessageTable<CSPCheckWindow>& CSPCheckWindow::MessageMap()
 {
@@ -36,7 +25,7 @@ const winlib::MessageTable<CSPCheckWindow>& CSPCheckWindow::MessageMap()
     return table;
 }
 
-bool CSPCheckWindow::CreateFor(CAdwardenBand& band, HWND browserWindow)
+bool CSPCheckWindow::CreateFor(IUnknown* band, std::function<void()> teardown, HWND browserWindow)
 {
     static const bool registered = [] {
         RegisterWindowClass();
@@ -46,7 +35,7 @@ bool CSPCheckWindow::CreateFor(CAdwardenBand& band, HWND browserWindow)
     }();
     if (!registered || !::IsWindow(browserWindow))
         return false;
-    std::unique_ptr<CSPCheckWindow> window(new CSPCheckWindow(band));
+    std::unique_ptr<CSPCheckWindow> window(new CSPCheckWindow(band, std::move(teardown)));
     if (!window->Create(browserWindow, RECT{0, 0, 0, 0}, "", WS_CHILD))
         return false;
     winlib::ReleaseToWindow(std::move(window));
@@ -73,10 +62,9 @@ LRESULT CSPCheckWindow::OnDestroy(UINT, WPARAM, LPARAM, bool& handled)
 
 void CSPCheckWindow::LetGoOfBand()
 {
-    if (!m_pBand)
-        return;
-    CAdwardenBand* const band = m_pBand;
-    m_pBand = nullptr;
-    band->DeferredTeardown();
-    band->Release();
+    const winlib::ComPtr<IUnknown> band = std::move(m_band);
+    const std::function<void()> teardown = std::move(m_teardown);
+    m_teardown = nullptr;
+    if (band && teardown)
+        teardown();
 }

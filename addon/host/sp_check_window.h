@@ -1,16 +1,17 @@
 // The hidden window that keeps the band of a closing browser window alive while the
 // page being closed still exists: the page may still show dialogs, which are judged by
 // that band (FindToolbar finds this window when the toolbar is gone). When the page is
-// gone (NotifyMsg code 26) or the browser window is destroyed, the band's deferred
+// gone (kNotifyPageGone) or the browser window is destroyed, the band's deferred
 // teardown runs and the band is let go.
 #pragma once
 
 #include "foundation/names.h"
+#include "winlib/com_ptr.h"
 #include "winlib/window.h"
 
 #include <windows.h>
 
-class CAdwardenBand;
+#include <functional>
 
 class CSPCheckWindow : public winlib::WindowImpl<CSPCheckWindow> {
 public:
@@ -18,17 +19,19 @@ public:
     static const winlib::MessageTable<CSPCheckWindow>& MessageMap();
 
     // Creates the check window inside the closing browser window, holding one reference
-    // to the band; the object goes with its window. False when it cannot be created.
-    static bool CreateFor(CAdwardenBand& band, HWND browserWindow);
+    // to the band until it runs the band's teardown; the object goes with its window.
+    // False when it cannot be created.
+    static bool CreateFor(IUnknown* band, std::function<void()> teardown, HWND browserWindow);
 
     ~CSPCheckWindow() override;
 
 private:
-    explicit CSPCheckWindow(CAdwardenBand& band) noexcept;
+    CSPCheckWindow(IUnknown* band, std::function<void()> teardown);
 
     LRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     void LetGoOfBand();
 
-    CAdwardenBand* m_pBand; // one reference while not null
+    winlib::ComPtr<IUnknown> m_band;
+    std::function<void()> m_teardown;
 };

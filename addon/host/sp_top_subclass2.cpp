@@ -26,10 +26,6 @@ constexpr UINT kHiddenFrameGraceMs = 2000;
 constexpr UINT kHiddenFrameMaxLifetimeMs = 10000;
 // Accompanies minimising, maximising and restoring (SWP_STATECHANGED).
 constexpr UINT kSwpStateChanged = 0x8000;
-// Toolbar codes of the frame subclass.
-constexpr LPARAM kToolbarSystemMenuOpens = 31;
-constexpr LPARAM kToolbarMakeNormal = 32;
-constexpr LPARAM kToolbarResizeAllowed = 33;
 constexpr DWORD kSettleMs = 5;
 
 HWND WindowFrom(LPARAM lParam)
@@ -262,7 +258,7 @@ LRESULT CSPTopSubclass2::OnInitMenuPopup(UINT message, WPARAM wParam, LPARAM lPa
         // The toolbar knows whether the browser shows its bars; without it the item is
         // of no use.
         const HWND toolbar = FindToolbar(Handle());
-        if (!toolbar || ::SendMessageA(toolbar, NotifyMsg(), wParam, kToolbarSystemMenuOpens) != 1)
+        if (!toolbar || ::SendMessageA(toolbar, NotifyMsg(), wParam, kNotifySystemMenuOpens) != 1)
             ::EnableMenuItem(reinterpret_cast<HMENU>(wParam), kSysCommandMakeNormalWindow, MF_BYCOMMAND | MF_GRAYED);
     }
     return answer;
@@ -295,7 +291,7 @@ LRESULT CSPTopSubclass2::OnSysCommand(UINT message, WPARAM wParam, LPARAM lParam
     switch (wParam & 0xFFF0) {
     case kSysCommandMakeNormalWindow:
         if (const HWND toolbar = FindToolbar(Handle()))
-            ::SendMessageA(toolbar, NotifyMsg(), 0, kToolbarMakeNormal);
+            ::SendMessageA(toolbar, NotifyMsg(), 0, kNotifyMakeNormal);
         return 0;
     case kSysCommandForceOntoScreen:
         ForceOntoScreen();
@@ -358,7 +354,7 @@ bool CSPTopSubclass2::PageResizeRefused(WINDOWPOS& request)
         request.y + request.cy == current.bottom)
         return false;
     const HWND toolbar = FindToolbar(Handle());
-    return toolbar && ::SendMessageA(toolbar, NotifyMsg(), 0, kToolbarResizeAllowed) == 0;
+    return toolbar && ::SendMessageA(toolbar, NotifyMsg(), 0, kNotifyResizeAllowed) == 0;
 }
 
 LRESULT CSPTopSubclass2::OnSizeMove(UINT message, WPARAM, LPARAM, bool& handled)

@@ -1,7 +1,7 @@
 // The hooks of a browser thread keep the window that last got a mouse press or a key press;
 // real input (SendInput) goes to windows of the test's own thread.
-#include "dialogs/last_input_target.h"
-#include "dialogs/thread_hooks.h"
+#include "foundation/last_input_target.h"
+#include "foundation/thread_hooks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Popup categories by code and by stored name, the ad-page check of a frame tracker, its
 // seen addresses and records, and the event tracker as the page sees it. Attaching to real
 // pages is proven by the scenarios through the browser stand-in.
-#include "popup/event_tracker.h"
-#include "popup/frame_tracker.h"
-#include "popup/popup_category.h"
-#include "popup/popup_decision.h"
+#include "popup/decision/popup_category.h"
+#include "popup/decision/popup_decision.h"
+#include "popup/page/event_tracker.h"
+#include "popup/page/frame_tracker.h"
 #include "popup_test_support.h"
 
 #include <gtest/gtest.h>

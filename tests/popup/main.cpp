@@ -1,9 +1,9 @@
 // The test program, and the child roles it plays when a test starts it again as another
 // process: "--child <role> <arguments>".
 #include "foundation/settings.h"
-#include "popup/popup_category.h"
-#include "popup/site_lists.h"
-#include "popup/user_entry_addition.h"
+#include "popup/decision/popup_category.h"
+#include "popup/lists/site_lists.h"
+#include "popup/lists/user_entry_addition.h"
 #include "winlib/handles.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-#include "popup/popup_decision.h"
+#include "popup/decision/popup_decision.h"
+#include "popup/page/page_analysis.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/data_folder.h"
 #include "foundation/messages.h"
-#include "popup/site_lists.h"
+#include "popup/lists/site_lists.h"
 #include "support/toolbar_window.h"
 
 #include <shlwapi.h>

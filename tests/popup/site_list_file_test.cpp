@@ -1,8 +1,8 @@
 #include "popup_test_support.h"
 
-#include "popup/popup_category.h"
-#include "popup/site_list.h"
-#include "popup/site_match.h"
+#include "popup/decision/popup_category.h"
+#include "popup/lists/site_list.h"
+#include "popup/lists/site_match.h"
 
 #include <gtest/gtest.h>
 

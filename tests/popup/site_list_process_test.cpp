@@ -2,9 +2,9 @@
 // other process.
 #include "popup_test_support.h"
 
-#include "popup/popup_category.h"
-#include "popup/site_lists.h"
-#include "popup/site_match.h"
+#include "popup/decision/popup_category.h"
+#include "popup/lists/site_lists.h"
+#include "popup/lists/site_match.h"
 
 #include <gtest/gtest.h>
 

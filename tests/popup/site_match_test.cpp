@@ -1,6 +1,6 @@
-#include "popup/popup_category.h"
-#include "popup/site_list.h"
-#include "popup/site_match.h"
+#include "popup/decision/popup_category.h"
+#include "popup/lists/site_list.h"
+#include "popup/lists/site_match.h"
 
 #include <gtest/gtest.h>
 

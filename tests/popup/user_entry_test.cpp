@@ -1,8 +1,8 @@
 #include "popup_test_support.h"
 
-#include "popup/popup_category.h"
-#include "popup/site_lists.h"
-#include "popup/user_entry_addition.h"
+#include "popup/decision/popup_category.h"
+#include "popup/lists/site_lists.h"
+#include "popup/lists/user_entry_addition.h"
 
 #include <gtest/gtest.h>
 

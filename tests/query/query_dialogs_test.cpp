@@ -4,12 +4,12 @@
 
 #include "foundation/names.h"
 #include "foundation/settings.h"
-#include "popup/add_parent.h"
-#include "popup/confirm_view.h"
-#include "popup/new_site.h"
-#include "popup/popup_category.h"
-#include "popup/query_parent.h"
-#include "popup/site_lists.h"
+#include "popup/decision/popup_category.h"
+#include "popup/lists/site_lists.h"
+#include "popup/query/add_parent.h"
+#include "popup/query/confirm_view.h"
+#include "popup/query/new_site.h"
+#include "popup/query/query_parent.h"
 #include "resources/resource.h"
 
 #include <gtest/gtest.h>

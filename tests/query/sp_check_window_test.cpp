@@ -15,7 +15,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr LPARAM kNotifyPageGone = 26;
+// As the band hands itself to the check window of its closing browser window.
+bool CreateCheckWindow(CAdwardenBand& band, HWND browserWindow)
+{
+    return CSPCheckWindow::CreateFor(static_cast<IDeskBand*>(&band), [&band] { band.DeferredTeardown(); },
+                                     browserWindow);
+}
 
 class CheckWindow : public test::CleanListsTest {
 protected:
@@ -39,7 +44,7 @@ protected:
     {
         auto band = winlib::MakeComObject<CAdwardenBand>();
         ASSERT_TRUE(band);
-        ASSERT_TRUE(CSPCheckWindow::CreateFor(*band, m_frame));
+        ASSERT_TRUE(CreateCheckWindow(*band, m_frame));
         m_nBandsWithIt = Bands();
     }
 
@@ -74,7 +79,7 @@ TEST_F(CheckWindow, IsNotMadeWithoutABrowserWindow)
     const DWORD before = Bands();
     {
         auto band = winlib::MakeComObject<CAdwardenBand>();
-        EXPECT_FALSE(CSPCheckWindow::CreateFor(*band, nullptr));
+        EXPECT_FALSE(CreateCheckWindow(*band, nullptr));
     }
     EXPECT_EQ(Bands(), before) << "no reference is left behind";
 }

@@ -7,10 +7,10 @@
 #include "foundation/popup_handoff.h"
 #include "foundation/popup_state_codes.h"
 #include "foundation/settings.h"
-#include "popup/log_file.h"
-#include "popup/popup_category.h"
-#include "popup/site_lists.h"
-#include "popup/sp_query_window.h"
+#include "popup/decision/log_file.h"
+#include "popup/decision/popup_category.h"
+#include "popup/lists/site_lists.h"
+#include "popup/query/sp_query_window.h"
 
 #include <gtest/gtest.h>
 

@@ -16,9 +16,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr char kFrameClass[] = "AdwSubclassTestFrame";
-constexpr LPARAM kSystemMenuOpens = 31;
-constexpr LPARAM kMakeNormal = 32;
-constexpr LPARAM kResizeAllowed = 33;
 
 // What the test frames saw.
 std::map<HWND, RECT> g_rectAtDestroy;
@@ -113,9 +110,9 @@ private:
         auto* self = reinterpret_cast<FrameToolbar*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
         if (self && message == NotifyMsg()) {
             self->codes.push_back(lParam);
-            if (lParam == kResizeAllowed)
+            if (lParam == kNotifyResizeAllowed)
                 return self->resizeAnswer;
-            if (lParam == kSystemMenuOpens)
+            if (lParam == kNotifySystemMenuOpens)
                 return self->systemMenuAnswer;
             return 1;
         }
@@ -274,11 +271,11 @@ TEST_F(FrameSubclass, MakeNormalIsGreyUnlessTheToolbarSaysOtherwise)
     const HMENU menu = ::GetSystemMenu(frame, FALSE);
     ::SendMessageA(frame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
     EXPECT_FALSE(::GetMenuState(menu, kSysCommandMakeNormalWindow, MF_BYCOMMAND) & MF_GRAYED);
-    EXPECT_EQ(toolbar.codes, std::vector<LPARAM>{kSystemMenuOpens});
+    EXPECT_EQ(toolbar.codes, std::vector<LPARAM>{kNotifySystemMenuOpens});
 
     // Choosing it asks the toolbar to make the window normal.
     ::SendMessageA(frame, WM_SYSCOMMAND, kSysCommandMakeNormalWindow, 0);
-    EXPECT_EQ(toolbar.codes.back(), kMakeNormal);
+    EXPECT_EQ(toolbar.codes.back(), kNotifyMakeNormal);
 }
 
 TEST_F(FrameSubclass, ForceOntoScreenRestoresAMaximisedFrameAndPlacesItAtTheStandardRectangle)
@@ -307,7 +304,7 @@ TEST_F(FrameSubclass, APagesResizeIsRefusedWhileTheToolbarRefusesButNeverTheUser
     toolbar.resizeAnswer = 0;
     pageResizes();
     EXPECT_EQ(WindowRect(frame), start) << "refused";
-    EXPECT_EQ(toolbar.codes.back(), kResizeAllowed);
+    EXPECT_EQ(toolbar.codes.back(), kNotifyResizeAllowed);
 
     // The user drags a border: between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE.
     ::SendMessageA(frame, WM_ENTERSIZEMOVE, 0, 0);

@@ -2,8 +2,8 @@
 
 #include "foundation/trace.h"
 #include "foundation/trace_file.h"
-#include "popup/log_file.h"
-#include "popup/popup_category.h"
+#include "popup/decision/log_file.h"
+#include "popup/decision/popup_category.h"
 #include "winlib/handles.h"
 
 #include <windows.h>

@@ -1,5 +1,5 @@
 // The log's byte format, without files.
-#include "popup/log_file_format.h"
+#include "popup/decision/log_file_format.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 
 #include "child_roles.h"
 #include "foundation/trace.h"
-#include "popup/log_file.h"
-#include "popup/log_file_format.h"
-#include "popup/popup_category.h"
+#include "popup/decision/log_file.h"
+#include "popup/decision/log_file_format.h"
+#include "popup/decision/popup_category.h"
 
 #include <algorithm>
 #include <cstdio>

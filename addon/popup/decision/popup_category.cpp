@@ -1,0 +1,48 @@
+#include "popup/decision/popup_category.h"
+
+namespace {
+
+// The named categories, in the order a stored name is compared with them.
+constexpr PopupCategory kNamedCategories[] = {
+    kCategoryControlKey, kCategorySecure,  kCategoryExit,   kCategoryInteraction,      kCategoryAutomatic,
+    kCategoryNested,     kCategoryExemptZone, kCategorySoftwareDownload, kCategoryBlockList,
+};
+
+} // namespace
+
+const char* CategoryName(DWORD category) noexcept
+{
+    switch (category) {
+    case kCategoryControlKey:
+        return "Control Key";
+    case kCategorySecure:
+        return "Secure";
+    case kCategoryExit:
+        return "Exit";
+    case kCategoryInteraction:
+        return "Interaction";
+    case kCategoryAutomatic:
+        return "Automatic";
+    case kCategoryNested:
+        return "Nested";
+    case kCategoryExemptZone:
+        return "ExemptZone";
+    case kCategorySoftwareDownload:
+        return "Software download";
+    case kCategoryBlockList:
+        return "Block List";
+    default:
+        return "Unknown";
+    }
+}
+
+DWORD CategoryFromName(const char* name) noexcept
+{
+    if (!name)
+        return kCategoryUnknown;
+    for (const PopupCategory category : kNamedCategories) {
+        if (::lstrcmpiA(name, CategoryName(category)) == 0)
+            return category;
+    }
+    return kCategoryUnknown;
+}

@@ -1,0 +1,38 @@
+#include "popup/lists/list_file_format.h"
+
+#include "foundation/address_forms.h"
+
+namespace {
+
+constexpr const char* kHeaders[kListSectionCount] = {"{Other}", "{ActiveX}", "{CookieDelete}"};
+// Files written by older versions name the popup section after exit popups.
+constexpr char kOlderPopupHeader[] = "{Exit}";
+
+} // namespace
+
+std::optional<ListSection> SectionOfHeader(std::string_view line)
+{
+    for (size_t i = 0; i < kListSectionCount; ++i) {
+        if (EqualsNoCase(line, kHeaders[i]))
+            return static_cast<ListSection>(i);
+    }
+    if (EqualsNoCase(line, kOlderPopupHeader))
+        return ListSection::Popup;
+    return std::nullopt;
+}
+
+std::string EncodeListFile(const ListSections& sections)
+{
+    std::string text;
+    for (size_t i = 0; i < kListSectionCount; ++i) {
+        if (sections[i].empty())
+            continue;
+        text += kHeaders[i];
+        text += '\n';
+        for (const std::string& entry : sections[i]) {
+            text += entry;
+            text += '\n';
+        }
+    }
+    return text;
+}

@@ -1,0 +1,277 @@
+#include "popup/lists/site_list.h"
+
+#include "foundation/address_forms.h"
+#include "foundation/names.h"
+#include "foundation/settings.h"
+#include "foundation/trace.h"
+#include "foundation/url_crack.h"
+#include "foundation/utilities.h"
+#include "popup/decision/popup_category.h"
+#include "popup/lists/list_file_format.h"
+#include "popup/lists/site_match.h"
+#include "resources/resource.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+struct FileCloser {
+    void operator()(FILE* file) const noexcept { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+ULONGLONG AsNumber(const FILETIME& time) noexcept
+{
+    return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// Last-write time of the file; 0 when it cannot be read.
+ULONGLONG LastWriteTime(const std::string& path) noexcept
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return AsNumber(data.ftLastWriteTime);
+}
+
+void ShowLockFailure()
+{
+    const std::string text = LoadResourceString(IDS_LIST_LOCK_FAILED);
+    ShowWarningBox(::GetForegroundWindow(), text.c_str());
+}
+
+} // namespace
+
+CSiteList::CSiteList(SiteListKind kind, ListStorage storage)
+    : m_kind(kind),
+      m_fileName(storage == ListStorage::File ? ListFileName(kind) : ""),
+      m_mutex(names::kListMutex)
+{
+}
+
+std::vector<std::string>* CSiteList::SectionForMatch(DWORD category)
+{
+    const auto section = MatchSectionFor(category);
+    return section ? &SectionOf(m_sections, *section) : nullptr;
+}
+
+std::vector<std::string>* CSiteList::SectionForAdd(DWORD category)
+{
+    const auto section = AddSectionFor(category);
+    return section ? &SectionOf(m_sections, *section) : nullptr;
+}
+
+int CSiteList::Match(const std::string& address, DWORD category, bool exactOnly)
+{
+    CSPMutexLock lock(m_mutex);
+    const std::vector<std::string>* entries = SectionForMatch(category);
+    if (!entries)
+        return kNoMatch;
+
+    UrlParts parts;
+    const bool cracked = !exactOnly && CrackUrlParts(address, false, parts);
+    // Publishers and cookie sites are often plain names rather than addresses.
+    const bool uncrackableMatches = category == kCategorySoftwareDownload || category == kCategoryCookieException;
+    const SiteMatch match = MatchSection(*entries, address, cracked ? &parts : nullptr, exactOnly, uncrackableMatches);
+    if (match.kind == kMatchLocalFile)
+        Trace("Found a local file\r\n");
+    else if (match.target)
+        Trace("Found pattern %s in %s\r\n", match.entry->c_str(), match.target->c_str());
+    return match.kind;
+}
+
+int CSiteList::Add(const std::string& entry, DWORD category, int& index)
+{
+    CSPMutexLock lock(m_mutex);
+    index = -1;
+    const int duplicate = Match(entry, category, false);
+    if (duplicate != kNoMatch)
+        return duplicate;
+    std::vector<std::string>* section = SectionForAdd(category);
+    if (!section)
+        return kNoMatch;
+    section->push_back(entry);
+    index = static_cast<int>(section->size() - 1);
+    return kNoMatch;
+}
+
+int CSiteList::AddAndSave(const std::string& entry, DWORD category, int& index)
+{
+    CSPMutexLock lock(m_mutex);
+    const int duplicate = Add(entry, category, index);
+    if (index >= 0)
+        Save(false);
+    return duplicate;
+}
+
+bool CSiteList::Remove(const std::string& entry, DWORD category)
+{
+    CSPMutexLock lock(m_mutex);
+    std::vector<std::string>* section = SectionForAdd(category);
+    if (!section)
+        return false;
+    const auto found = std::find_if(section->begin(), section->end(),
+                                    [&](const std::string& candidate) { return EqualsNoCase(candidate, entry); });
+    if (found == section->end())
+        return false;
+    section->erase(found);
+    Save(false);
+    return true;
+}
+
+bool CSiteList::ReplaceAt(int index, DWORD category, const std::string& text)
+{
+    CSPMutexLock lock(m_mutex);
+    std::vector<std::string>* section = SectionForAdd(category);
+    if (!section || index < 0 || static_cast<size_t>(index) >= section->size())
+        return false;
+    (*section)[index] = text;
+    return true;
+}
+
+void CSiteList::CopyFrom(CSiteList& other)
+{
+    if (&other == this)
+        return;
+    CSPMutexLock lock(m_mutex);
+    CSPMutexLock otherLock(other.m_mutex);
+    m_sections = other.m_sections;
+}
+
+void CSiteList::Clear()
+{
+    CSPMutexLock lock(m_mutex);
+    for (auto& section : m_sections)
+        section.clear();
+}
+
+std::vector<std::string> CSiteList::Entries(ListSection section)
+{
+    CSPMutexLock lock(m_mutex);
+    return SectionOf(m_sections, section);
+}
+
+std::string CSiteList::ListFilePath(bool local)
+{
+    CSPMutexLock lock(m_mutex);
+    ListFileLocation location = ::ListFilePath(m_kind, m_fileName, local);
+    if (location.administered)
+        m_bAdministered = true;
+    return std::move(location.path);
+}
+
+bool CSiteList::AcquireLockFile(const std::string& path)
+{
+    return !m_bAdministered || m_lockFile.Acquire(path);
+}
+
+void CSiteList::ReleaseLockFile()
+{
+    m_lockFile.Release();
+}
+
+bool CSiteList::Load(bool local)
+{
+    CSPMutexLock lock(m_mutex);
+    const std::string path = ListFilePath(local);
+    if (path.empty()) {
+        Clear();
+        m_loadTime = 0;
+        return true;
+    }
+    TraceAt(3, "Init List File %s, Process %x\r\n", path.c_str(), static_cast<unsigned>(::GetCurrentProcessId()));
+
+    const FilePtr file(std::fopen(path.c_str(), "rt"));
+    if (!file) {
+        Clear();
+        m_loadTime = 0;
+        return true;
+    }
+    // Without the lock the entries in memory stay as they were: emptying them would make
+    // the next save wipe the administrator's file.
+    if (!AcquireLockFile(path)) {
+        ShowLockFailure();
+        return false;
+    }
+    // The copy in memory is as new as the file it was read from. Comparing the file times
+    // of the two files (rather than a file time with the clock at loading) lets a browser
+    // that starts without a local copy, or with an older one, still pick up the
+    // administrator's list.
+    const ULONGLONG fileTime = LastWriteTime(path);
+    Clear();
+    const bool read = ReadEntries(file.get());
+    ReleaseLockFile();
+    if (read)
+        m_loadTime = fileTime;
+    return read;
+}
+
+bool CSiteList::ReadEntries(FILE* file)
+{
+    char line[kListLineBuffer];
+    std::optional<ListSection> current;
+    while (std::fgets(line, sizeof line, file)) {
+        std::string text(line);
+        if (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        if (const auto header = SectionOfHeader(text)) {
+            current = header;
+        } else if (current) {
+            int index;
+            Add(text, LoadCategoryOf(*current), index);
+        }
+    }
+    return !std::ferror(file);
+}
+
+bool CSiteList::Save(bool local)
+{
+    if (!local && (ReadRestrictionMask(setting::Restrictions) & kRestrictSiteLists))
+        return true;
+    CSPMutexLock lock(m_mutex);
+    const std::string path = ListFilePath(local);
+    if (path.empty())
+        return true;
+    TraceAt(3, "Persist List File %s, Process %x\r\n", path.c_str(), static_cast<unsigned>(::GetCurrentProcessId()));
+
+    if (!AcquireLockFile(path)) {
+        ShowLockFailure();
+        return false;
+    }
+    const bool written = WriteEntries(path);
+    ReleaseLockFile();
+    return written;
+}
+
+bool CSiteList::WriteEntries(const std::string& path) const
+{
+    // The new text goes to a file beside the list, which then takes the list's place: a
+    // write that fails half-way (a full disk, a lost share) leaves the old list intact.
+    const std::string temporary = path + ".tmp";
+    const std::string text = EncodeListFile(m_sections);
+    bool written = false;
+    {
+        const FilePtr file(std::fopen(temporary.c_str(), "wt"));
+        if (file) {
+            written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() && std::fflush(file.get()) == 0;
+        }
+    }
+    if (written)
+        written = ::MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    if (!written)
+        ::DeleteFileA(temporary.c_str());
+    return written;
+}
+
+void CSiteList::ReloadIfChanged()
+{
+    CSPMutexLock lock(m_mutex);
+    const std::string configured = ListFilePath(false);
+    if (configured.empty() || LastWriteTime(configured) <= m_loadTime)
+        return;
+    // A copy of an administered list is kept in the data folder, but only of a list that
+    // was read whole.
+    if (Load(false) && !EqualsNoCase(configured, ListFilePath(true)))
+        Save(true);
+}

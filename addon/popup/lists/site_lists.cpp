@@ -1,0 +1,57 @@
+#include "popup/lists/site_lists.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<CSiteList> g_allowList;
+std::unique_ptr<CSiteList> g_blockList;
+
+void LoadFromBothPlaces(CSiteList& list)
+{
+    list.Load(true);
+    list.ReloadIfChanged();
+}
+
+} // namespace
+
+void CreateSiteLists()
+{
+    g_allowList = std::make_unique<CSiteList>(SiteListKind::Allow);
+    LoadFromBothPlaces(*g_allowList);
+    g_blockList = std::make_unique<CSiteList>(SiteListKind::Block);
+    LoadFromBothPlaces(*g_blockList);
+}
+
+void DestroySiteLists()
+{
+    g_allowList.reset();
+    g_blockList.reset();
+}
+
+CSiteList* ProcessSiteList(SiteListKind kind) noexcept
+{
+    return kind == SiteListKind::Allow ? g_allowList.get() : g_blockList.get();
+}
+
+bool IsOnSiteList(SiteListKind kind, const std::string& address, DWORD category)
+{
+    CSiteList* list = ProcessSiteList(kind);
+    return list && list->Match(address, category) != 0;
+}
+
+NotifyCode ListChangedCode(SiteListKind kind) noexcept
+{
+    return kind == SiteListKind::Allow ? kNotifyReloadAllowList : kNotifyReloadBlockList;
+}
+
+void ReloadSiteListFor(NotifyCode code)
+{
+    CSiteList* list = nullptr;
+    if (code == kNotifyReloadBlockList)
+        list = ProcessSiteList(SiteListKind::Block);
+    else if (code == kNotifyReloadAllowList)
+        list = ProcessSiteList(SiteListKind::Allow);
+    if (list)
+        LoadFromBothPlaces(*list);
+}

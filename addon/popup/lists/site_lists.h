@@ -1,0 +1,28 @@
+// The process's two lists, alive from module start to module end. Every browser window
+// of the process matches against them and changes them.
+#pragma once
+
+#include "foundation/messages.h"
+#include "popup/lists/site_list.h"
+
+// Creates the allow list and the block list and loads each: the data folder's copy first,
+// then the configured file when it is newer. Called once at module start.
+void CreateSiteLists();
+// Destroys both lists. Called once at module end.
+void DestroySiteLists();
+
+// The process-wide list of that kind; nullptr before CreateSiteLists and after
+// DestroySiteLists.
+CSiteList* ProcessSiteList(SiteListKind kind) noexcept;
+
+// True when the process-wide list of that kind matches the address for the category.
+// False while the lists do not exist.
+bool IsOnSiteList(SiteListKind kind, const std::string& address, DWORD category);
+
+// The code every copy is told after a change of that list: 1 for the block list, 2 for
+// the allow list.
+NotifyCode ListChangedCode(SiteListKind kind) noexcept;
+
+// What a toolbar does with NotifyMsg code 1 or 2: that list is loaded from the data
+// folder, then from the configured file when that changed. Other codes are ignored.
+void ReloadSiteListFor(NotifyCode code);

@@ -1,0 +1,292 @@
+#include "popup/query/sp_query_window.h"
+
+#include "foundation/address_forms.h"
+#include "foundation/messages.h"
+#include "foundation/popup_state_codes.h"
+#include "foundation/settings.h"
+#include "foundation/trace.h"
+#include "foundation/utilities.h"
+#include "foundation/window_finding.h"
+#include "popup/decision/log_file.h"
+#include "popup/decision/popup_category.h"
+#include "popup/query/query_parent.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr char kBrowserViewClass[] = "Internet Explorer_Server";
+constexpr char kBlankPrefix[] = "about:blank%01%01";
+// A popup suppressed without asking closes after this long when no page loads at all.
+constexpr UINT kNothingLoadsMs = 10000;
+// A popup to be asked about is put to the user this soon.
+constexpr UINT kAskDelayMs = 300;
+// Addresses this long are left out of the trace lines.
+constexpr size_t kTraceAddressLimit = 400;
+
+// The popup frame's toolbar answers NotifyMsg code 7 with a malloc'ed copy of the address
+// it shows, or with a value whose high 16 bits are 0 when it has none.
+std::string AddressShownBy(HWND frame)
+{
+    const HWND toolbar = FindDescendantByClass(frame, names::kToolbarClass);
+    if (!toolbar)
+        return std::string();
+    const LRESULT answer = ::SendMessageA(toolbar, NotifyMsg(), 0, kNotifyGetPageAddress);
+    if ((static_cast<ULONG_PTR>(answer) >> 16) == 0)
+        return std::string();
+    char* const address = reinterpret_cast<char*>(answer);
+    std::string result(address);
+    std::free(address);
+    return result;
+}
+
+void IncrementBlockedCount()
+{
+    // A read-modify-write without a lock: two processes counting at the same instant may
+    // lose one, which a counter shown to the user can afford.
+    WriteSetting(setting::BlockedCount, ReadSetting(setting::BlockedCount) + 1);
+}
+
+void HandToOriginToolbar(const PopupHandoff& handoff, const std::string& destination, SIZE area)
+{
+    if (!::IsWindow(handoff.originWindow))
+        return;
+    PopupHandoff last = handoff;
+    last.ask = true;
+    last.destinationAddress = destination;
+    last.hasSize = true;
+    last.width = static_cast<DWORD>(area.cx);
+    last.height = static_cast<DWORD>(area.cy);
+    winlib::GlobalMemory block = CreatePopupHandoffBlock(last);
+    if (!block)
+        return;
+    // The toolbar keeps the block when it answers nonzero; otherwise it is ours to free.
+    if (::SendMessageA(handoff.originWindow, NotifyMsg(), reinterpret_cast<WPARAM>(block.get()),
+                       kNotifyPopupSuppressed) != 0)
+        block.release();
+}
+
+void TraceAnswer(unsigned identity, const char* verdict, const PopupHandoff& handoff)
+{
+    const char* const category = CategoryName(handoff.category);
+    const std::string& origin = handoff.originAddress;
+    const std::string& destination = handoff.destinationAddress;
+    if (origin.size() + destination.size() < kTraceAddressLimit)
+        Trace("%x  (QU) %s type %s, Origin Page %s, Dest Page %s\r\n", identity, verdict, category, origin.c_str(),
+              destination.c_str());
+    else if (origin.size() < kTraceAddressLimit)
+        Trace("%x  (QU) %s type %s, Origin Page %s\r\n", identity, verdict, category, origin.c_str());
+    else
+        Trace("%x  (QU) %s type %s\r\n", identity, verdict, category);
+}
+
+} // namespace
+
+bool IsMeaninglessDestination(const std::string& destination)
+{
+    return destination.empty() || IsScriptUrl(destination) || StartsWithNoCase(destination, "view-source:") ||
+           EqualsNoCase(destination, "about:blank") || EqualsNoCase(destination, "blank");
+}
+
+std::string WithoutBlankPrefix(const std::string& destination)
+{
+    return StartsWithNoCase(destination, kBlankPrefix) ? destination.substr(sizeof kBlankPrefix - 1) : destination;
+}
+
+SIZE PageAreaOf(HWND frame)
+{
+    RECT client{};
+    const HWND view = FindDescendantByClass(frame, kBrowserViewClass);
+    if (!view || !::GetClientRect(view, &client))
+        return SIZE{0, 0};
+    return SIZE{client.right - client.left, client.bottom - client.top};
+}
+
+const winlib::MessageTable<CSPQueryWindow>& CSPQueryWindow::MessageMap()
+{
+    static const winlib::MessageEntry<CSPQueryWindow> entries[] = {
+        {PopupStateMsg(), &CSPQueryWindow::OnPopupState},
+        {WM_TIMER, &CSPQueryWindow::OnTimer},
+        {WM_DESTROY, &CSPQueryWindow::OnDestroy},
+    };
+    static const auto table = winlib::MakeMessageTable(entries);
+    return table;
+}
+
+HWND CSPQueryWindow::CreateIn(HWND frame)
+{
+    static const bool registered = [] {
+        RegisterWindowClass();
+        WNDCLASSEXA existing{};
+        existing.cbSize = sizeof existing;
+        return ::GetClassInfoExA(ModuleInstance(), ClassName(), &existing) != FALSE;
+    }();
+    if (!registered)
+        return nullptr;
+    std::unique_ptr<CSPQueryWindow> window(new CSPQueryWindow);
+    // Made while the frame itself is being born: the frame must not hear of its child
+    // before its own creation messages.
+    const HWND hwnd = window->Create(frame, RECT{0, 0, 0, 0}, "", WS_CHILD, WS_EX_NOPARENTNOTIFY);
+    winlib::ReleaseToWindow(std::move(window));
+    return hwnd;
+}
+
+LRESULT CSPQueryWindow::OnPopupState(UINT, WPARAM wParam, LPARAM lParam, bool&)
+{
+    switch (wParam) {
+    case kQueryStart:
+        Start();
+        break;
+    case kQueryBlankLoaded:
+        BlankLoaded();
+        break;
+    case kQueryTimerFired:
+        TimerFired();
+        break;
+    case kQueryPopupNavigates: {
+        std::unique_ptr<char, decltype(&std::free)> address(reinterpret_cast<char*>(lParam), &std::free);
+        if (address)
+            PopupNavigates(address.get());
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}
+
+LRESULT CSPQueryWindow::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled)
+{
+    if (wParam != kTimerId) {
+        handled = false;
+        return 0;
+    }
+    ::KillTimer(Handle(), kTimerId);
+    ::PostMessageA(Handle(), PopupStateMsg(), kQueryTimerFired, 0);
+    return 0;
+}
+
+LRESULT CSPQueryWindow::OnDestroy(UINT, WPARAM, LPARAM, bool& handled)
+{
+    TakeWindowHandoff(Handle()); // removes the property and frees the block, if still there
+    handled = false;
+    return 0;
+}
+
+void CSPQueryWindow::Start()
+{
+    StartTimer(WindowHandoffAsks(Handle()) ? kAskDelayMs : kNothingLoadsMs);
+}
+
+void CSPQueryWindow::BlankLoaded()
+{
+    ::KillTimer(Handle(), kTimerId);
+    if (!::SetTimer(Handle(), kTimerId, ReadCloseWaitTime(), nullptr)) {
+        ::PostMessageA(PopupFrame(), WM_CLOSE, 0, 0);
+        return;
+    }
+    const std::optional<PopupHandoff> handoff = PeekHandoff();
+    if (!handoff || handoff->ask)
+        return;
+    const HWND frame = PopupFrame();
+    RecordPopup(frame, *handoff, handoff->destinationAddress);
+    ::PostMessageA(frame, PopupStateMsg(), kFrameOkToActivate, 0);
+}
+
+void CSPQueryWindow::TimerFired()
+{
+    const HWND frame = PopupFrame();
+    if (!frame)
+        return;
+    const std::optional<PopupHandoff> handoff = TakeWindowHandoff(Handle());
+    if (!handoff)
+        return; // nothing was handed off for this frame: it stays as it is
+    if (handoff->ask) {
+        RunQuery(frame, *handoff);
+        return;
+    }
+    RecordPopup(frame, *handoff, handoff->destinationAddress);
+    ::PostMessageA(frame, WM_CLOSE, 0, 0);
+}
+
+void CSPQueryWindow::PopupNavigates(const char* address)
+{
+    const std::optional<PopupHandoff> handoff = PeekHandoff();
+    if (handoff && !handoff->ask)
+        RecordPopup(PopupFrame(), *handoff, address);
+}
+
+void CSPQueryWindow::StartTimer(UINT milliseconds)
+{
+    if (!::SetTimer(Handle(), kTimerId, milliseconds, nullptr))
+        ::PostMessageA(PopupFrame(), WM_CLOSE, 0, 0);
+}
+
+void CSPQueryWindow::RunQuery(HWND frame, const PopupHandoff& handoff)
+{
+    CQueryParent query(handoff.destinationAddress, handoff.originAddress, handoff.category,
+                       ReadSetting(setting::ShowAdvanced));
+
+    // The question sits over the popup: the frame goes on top of everything while it is
+    // asked, and back to its place afterwards.
+    HWND above = nullptr;
+    const bool madeTopmost = (::GetWindowLongPtrA(frame, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0;
+    if (madeTopmost) {
+        above = ::GetWindow(frame, GW_HWNDPREV);
+        ::SetWindowPos(frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    const INT_PTR answer = query.DoModal(frame);
+    if (madeTopmost && ::IsWindow(frame)) {
+        ::SetWindowPos(frame, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (above && ::IsWindow(above))
+            ::SetWindowPos(frame, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+
+    if (answer != IDNO) {
+        TraceAnswer(Identity(), "Allowed", handoff);
+        ::PostMessageA(Handle(), WM_CLOSE, 0, 0);
+        return;
+    }
+    RecordPopup(frame, handoff, handoff.destinationAddress);
+    ::PostMessageA(frame, WM_CLOSE, 0, 0);
+    TraceAnswer(Identity(), "Suppressed", handoff);
+}
+
+void CSPQueryWindow::RecordPopup(HWND frame, const PopupHandoff& handoff, const std::string& destination)
+{
+    if (m_bRecorded)
+        return;
+    m_bRecorded = true;
+    IncrementBlockedCount();
+
+    const SIZE area = PageAreaOf(frame);
+    std::string logged = destination;
+    if (CLogFile* const log = ProcessLogFile()) {
+        if (IsMeaninglessDestination(logged)) {
+            const std::string shown = AddressShownBy(frame);
+            if (!shown.empty())
+                logged = shown;
+        }
+        logged = WithoutBlankPrefix(logged);
+        log->AddEntry(handoff.category, handoff.originAddress, logged, static_cast<DWORD>(area.cx),
+                      static_cast<DWORD>(area.cy));
+    }
+    HandToOriginToolbar(handoff, logged, area);
+}
+
+std::optional<PopupHandoff> CSPQueryWindow::PeekHandoff() const
+{
+    return ReadPopupHandoff(static_cast<HGLOBAL>(::GetPropA(Handle(), names::kHandoffProperty)));
+}
+
+HWND CSPQueryWindow::PopupFrame() const
+{
+    return FindTopLevelFrame(Handle());
+}
+
+unsigned CSPQueryWindow::Identity() const noexcept
+{
+    return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(this));
+}
