@@ -120,5 +120,8 @@ bool IsUserInputInFrame(const InputFacts& input, HWND topParent);
 // Did the user's last input go to this browser window or to a browser bar?
 bool IsToolbarInput(const InputFacts& input, HWND topParent);
 
+// The address of one of the browser's own error pages ("/error/" in it).
+bool IsErrorPageAddress(const std::string& destination);
+
 // "_parent", "_search", "_self" and "_top" (exact): link targets that never open a window.
 bool IsReservedTargetName(const std::string& target);
