@@ -21,6 +21,7 @@ enum QueryWindowCode : WPARAM {
     kQueryBlankLoaded = 1,   // the hidden popup's blank page has loaded
     kQueryTimerFired = 2,    // posted by the query window's own timer
     kQueryPopupNavigates = 3, // lParam: a malloc'ed address the popup goes to; freed by the query window
+    kQueryFrameCloses = 4,    // sent by the frame subclass: the popup frame is about to close
 };
 
 // System-menu commands of every subclassed browser frame.

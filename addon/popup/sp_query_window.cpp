@@ -145,6 +145,9 @@ LRESULT CSPQueryWindow::OnPopupState(UINT, WPARAM wParam, LPARAM lParam, bool&)
     case kQueryTimerFired:
         TimerFired();
         break;
+    case kQueryFrameCloses:
+        RecordBeforeTheEnd();
+        break;
     case kQueryPopupNavigates: {
         std::unique_ptr<char, decltype(&std::free)> address(reinterpret_cast<char*>(lParam), &std::free);
         if (address)
@@ -170,6 +173,7 @@ LRESULT CSPQueryWindow::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled)
 
 LRESULT CSPQueryWindow::OnDestroy(UINT, WPARAM, LPARAM, bool& handled)
 {
+    RecordBeforeTheEnd();
     TakeWindowHandoff(Handle()); // removes the property and frees the block, if still there
     handled = false;
     return 0;
@@ -216,6 +220,13 @@ void CSPQueryWindow::PopupNavigates(const char* address)
     const std::optional<PopupHandoff> handoff = PeekHandoff();
     if (handoff && !handoff->ask)
         RecordPopup(PopupFrame(), *handoff, address);
+}
+
+void CSPQueryWindow::RecordBeforeTheEnd()
+{
+    const std::optional<PopupHandoff> handoff = PeekHandoff();
+    if (handoff && !handoff->ask)
+        RecordPopup(PopupFrame(), *handoff, handoff->destinationAddress);
 }
 
 void CSPQueryWindow::StartTimer(UINT milliseconds)

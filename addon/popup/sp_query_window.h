@@ -6,7 +6,11 @@
 // user with the query dialog, whose answer closes the frame or lets it be.
 //
 // PopupStateMsg codes (QueryWindowCode): 0 start, 1 the blank page loaded, 2 the timer
-// fired, 3 the popup navigates (lParam: a malloc'ed address, freed here).
+// fired, 3 the popup navigates (lParam: a malloc'ed address, freed here), 4 the frame is
+// about to close. A suppressed popup is recorded exactly once, at the latest when its frame
+// closes or its query window goes: a popup whose blank page never announces itself (a
+// window opened on "about:blank" or a script address) is closed by its frame's own
+// deadline before the 10-second fallback.
 #pragma once
 
 #include "foundation/names.h"
@@ -38,6 +42,8 @@ private:
     void BlankLoaded();
     void TimerFired();
     void PopupNavigates(const char* address);
+    // The last moment to record a suppressed popup that was not recorded yet.
+    void RecordBeforeTheEnd();
     // Restarts the timer; when it cannot run, the popup frame is closed at once.
     void StartTimer(UINT milliseconds);
     void RunQuery(HWND frame, const PopupHandoff& handoff);
