@@ -2,6 +2,7 @@
 
 #include "foundation/utilities.h"
 #include "popup/source_field.h"
+#include "popup/user_entry_addition.h"
 #include "resources/resource.h"
 
 CNewSite::CNewSite(std::string initialText, std::string title, Validator validator)
@@ -64,6 +65,10 @@ LRESULT CNewSite::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled)
         ::EnableWindow(::GetDlgItem(Handle(), IDC_NEW_SITE_RESTORE), FALSE);
         break;
     case IDOK: {
+        if (RefuseSiteListChange(Handle())) {
+            EndDialog(IDCANCEL);
+            break;
+        }
         const std::string text = GetItemText(IDC_NEW_SITE_URL, true);
         if (m_validator && m_validator(Handle(), text)) {
             m_strText = text;

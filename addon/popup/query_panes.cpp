@@ -5,6 +5,7 @@
 #include "popup/query_parent.h"
 #include "popup/site_lists.h"
 #include "popup/source_field.h"
+#include "popup/user_entry_addition.h"
 #include "resources/resource.h"
 
 #include <vector>
@@ -33,6 +34,8 @@ void LabelSiteButtons(HWND pane, const std::string& target)
 
 void PutTargetOnList(CQueryParent& parent, const std::string& target, bool allow)
 {
+    if (RefuseSiteListChange(parent.Handle()))
+        return; // the question stays open for a plain answer
     const SiteListKind kind = allow ? SiteListKind::Allow : SiteListKind::Block;
     if (CSiteList* const list = ProcessSiteList(kind)) {
         int index;
