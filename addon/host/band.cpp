@@ -677,13 +677,15 @@ void CAdwardenBand::OnDocumentComplete(IDispatch* pDisp, BSTR url)
     }
 
     if (!IsScriptAddress(address) && !IsAboutBlank(address) && !m_strShowLastURL.empty()) {
-        if (m_strTopURL == m_strShowLastURL && m_nShowLastCategory == kCategoryExit) {
-            // Leaving the page brings its exit popup back.
-            if (m_pIE)
-                Navigate2(m_pIE.get(), kAboutBlank, 0);
-        } else if (m_strTopURL == m_strShowLastURL && address != m_strShowLastURL) {
+        const bool replayedPage = m_strTopURL == m_strShowLastURL;
+        if (replayedPage && !IsTopLevel(pDisp)) {
             // A frame of the page completed; the page itself is still to come.
         } else {
+            // The replay ends here, so that coming back to the page later stays there.
+            if (replayedPage && m_nShowLastCategory == kCategoryExit && m_pIE) {
+                // Leaving the page brings its exit popup back.
+                Navigate2(m_pIE.get(), kAboutBlank, 0);
+            }
             m_strShowLastURL.clear();
         }
     }
@@ -1012,18 +1014,14 @@ void CAdwardenBand::RememberClickFrame()
         SetRememberedClickFrame(nullptr);
         return;
     }
-    for (HWND window = ::GetFocus(); window; window = ::GetParent(window)) {
-        if (ClassNameOf(window, 60) == kBrowserViewClass) {
-            SetRememberedClickFrame(FindTopLevelFrame(BrowserWindowOf(m_pIE.get())));
-            return;
-        }
-    }
+    if (IsWithinWindowOfClass(::GetFocus(), kBrowserViewClass))
+        SetRememberedClickFrame(FindTopLevelFrame(BrowserWindowOf(m_pIE.get())));
 }
 
 bool CAdwardenBand::IsErrorPageRequest(const std::string& origin, const std::string& destination) const
 {
     return IsAboutBlank(origin) && FindDescendantByClass(m_hWndTopParent, kBrowserViewClass) &&
-           destination.find("/error/") != std::string::npos;
+           IsErrorPageAddress(destination);
 }
 
 void CAdwardenBand::DecideNewWindow(const std::string& url, VARIANT_BOOL* processed)
@@ -1051,34 +1049,38 @@ void CAdwardenBand::DecideNewWindow(const std::string& url, VARIANT_BOOL* proces
     facts.query = ReadSetting(setting::Query);
     facts.strictBlocking = ReadSetting(setting::StrictBlocking);
 
+    // Another sink may have taken the request already: then no frame is coming, and a
+    // hook or hand-off left waiting would catch some later, unrelated window.
+    const bool frameFollows = !processed || *processed == VARIANT_FALSE;
+
     DecisionQuestions questions(*this);
     ProcessSiteLists lists;
     const PopupDecision decision = DecidePopup(facts, questions, lists);
     switch (decision.verdict) {
     case PopupVerdict::LetThrough:
-        LetThrough(decision.category, facts.originC, facts.destC);
+        LetThrough(decision.category, facts.originC, facts.destC, frameFollows);
         break;
     case PopupVerdict::Ask:
-        Ask(decision.category, facts.originC, facts.destC);
+        Ask(decision.category, facts.originC, facts.destC, frameFollows);
         break;
     case PopupVerdict::Suppress: {
         const std::string state = DocumentReadyState(sourceDocument.get());
         const bool sourceStillLoading = EqualsNoCase(state, "uninitialized") || EqualsNoCase(state, "loading");
-        Suppress(decision.category, facts.originC, facts.destC, sourceStillLoading, processed);
+        Suppress(decision.category, facts.originC, facts.destC, sourceStillLoading, frameFollows, processed);
         break;
     }
     }
 }
 
 void CAdwardenBand::Suppress(DWORD category, const std::string& originC, const std::string& destC,
-                             bool sourceStillLoading, VARIANT_BOOL* processed)
+                             bool sourceStillLoading, bool frameFollows, VARIANT_BOOL* processed)
 {
     PlayPopupSound(false);
     if (ReadSetting(setting::AllowPopupNavigation) == 2) {
         // The browser creates no window at all; nothing is logged or counted for it.
         if (processed)
             *processed = VARIANT_TRUE;
-    } else if (!CPopupHooks::IsHeldPopupHookPending()) {
+    } else if (frameFollows && !CPopupHooks::IsHeldPopupHookPending()) {
         HandOff(category, false, originC, destC);
     }
     MarkTurnedOff(kPopupStatusBit);
@@ -1087,20 +1089,21 @@ void CAdwardenBand::Suppress(DWORD category, const std::string& originC, const s
     TraceDecision("Suppressed", category, originC, destC);
 }
 
-void CAdwardenBand::Ask(DWORD category, const std::string& originC, const std::string& destC)
+void CAdwardenBand::Ask(DWORD category, const std::string& originC, const std::string& destC, bool frameFollows)
 {
     MarkFound(kPopupStatusBit);
-    if (!CPopupHooks::IsHeldPopupHookPending())
+    if (frameFollows && !CPopupHooks::IsHeldPopupHookPending())
         HandOff(category, true, originC, destC);
 }
 
-void CAdwardenBand::LetThrough(DWORD category, const std::string& originC, const std::string& destC)
+void CAdwardenBand::LetThrough(DWORD category, const std::string& originC, const std::string& destC,
+                               bool frameFollows)
 {
     PlayPopupSound(true);
     MarkFound(kPopupStatusBit);
     TraceDecision("Allowed", category, originC, destC);
     ForgetClickTarget();
-    if (!CPopupHooks::IsLetThroughHookPending())
+    if (frameFollows && !CPopupHooks::IsLetThroughHookPending())
         CPopupHooks::InstallLetThroughHook();
 }
 

@@ -117,10 +117,11 @@ private:
     void RememberClickFrame();
     void DecideNewWindow(const std::string& url, VARIANT_BOOL* processed);
     bool IsErrorPageRequest(const std::string& origin, const std::string& destination) const;
+    // frameFollows: the browser will create the popup's frame (no sink took the request).
     void Suppress(DWORD category, const std::string& originC, const std::string& destC, bool sourceStillLoading,
-                  VARIANT_BOOL* processed);
-    void Ask(DWORD category, const std::string& originC, const std::string& destC);
-    void LetThrough(DWORD category, const std::string& originC, const std::string& destC);
+                  bool frameFollows, VARIANT_BOOL* processed);
+    void Ask(DWORD category, const std::string& originC, const std::string& destC, bool frameFollows);
+    void LetThrough(DWORD category, const std::string& originC, const std::string& destC, bool frameFollows);
     void HandOff(DWORD category, bool ask, const std::string& originC, const std::string& destC);
     void TraceDecision(const char* verdict, DWORD category, const std::string& originC,
                        const std::string& destC) const;
