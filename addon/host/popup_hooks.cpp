@@ -8,6 +8,7 @@
 #include "foundation/shared_state.h"
 #include "foundation/utilities.h"
 #include "foundation/window_finding.h"
+#include "foundation/windows_platform.h"
 #include "host/sp_top_subclass2.h"
 #include "popup/sp_query_window.h"
 
@@ -71,13 +72,9 @@ winlib::GlobalMemory TakePendingHandoffBlock()
 // it later.
 void RememberQueryOwner()
 {
-    HWND focus = ::GetFocus();
-    if (!focus)
-        focus = ::GetActiveWindow();
-    if (!focus)
-        focus = ::GetForegroundWindow();
-    if (focus)
-        GetSharedState().hQueryOwner = HandleToUlong(FindTopLevelFrame(focus));
+    const HWND owner = QueryOwnerCandidate(::GetFocus(), ::GetActiveWindow(), ::GetForegroundWindow(), IsWindowsNT4());
+    if (owner)
+        GetSharedState().hQueryOwner = HandleToUlong(FindTopLevelFrame(owner));
 }
 
 // The frame of a held popup at its birth: a query window inside it takes over the
@@ -183,4 +180,14 @@ void CPopupHooks::RemoveAll() noexcept
     }
     if (const HGLOBAL extent = g_pendingExtent.exchange(nullptr))
         ::GlobalFree(extent);
+}
+
+HWND QueryOwnerCandidate(HWND focus, HWND active, HWND foreground, bool windowsNT4) noexcept
+{
+    if (focus)
+        return focus;
+    if (active)
+        return active;
+    // The foreground window of NT 4 may belong to another program's thread.
+    return windowsNT4 ? nullptr : foreground;
 }

@@ -7,6 +7,8 @@
 
 #include "winlib/handles.h"
 
+#include <windows.h>
+
 class CPopupHooks {
 public:
     static bool IsHeldPopupHookPending() noexcept;
@@ -26,3 +28,7 @@ public:
     // The module unloads: no hook may be left that points into it. A pending size is freed.
     static void RemoveAll() noexcept;
 };
+
+// The window whose frame a held popup hands the activation back to later: the focus, else
+// the active window, else (not on Windows NT 4) the foreground window.
+HWND QueryOwnerCandidate(HWND focus, HWND active, HWND foreground, bool windowsNT4) noexcept;

@@ -161,3 +161,25 @@ TEST_F(PopupHooksTest, NothingIsLeftPendingWhenTheModuleGoes)
 }
 
 } // namespace
+
+TEST(QueryOwnerCandidate, FallsBackToTheForegroundWindowOnlyOffWindowsNT4)
+{
+    const HWND focus = reinterpret_cast<HWND>(0x10);
+    const HWND active = reinterpret_cast<HWND>(0x20);
+    const HWND foreground = reinterpret_cast<HWND>(0x30);
+    const struct {
+        const char* label;
+        HWND focus, active;
+        bool nt4;
+        HWND expected;
+    } cases[] = {
+        {"focus first", focus, active, false, focus},
+        {"then the active window", nullptr, active, false, active},
+        {"then the foreground window", nullptr, nullptr, false, foreground},
+        {"focus on NT 4", focus, active, true, focus},
+        {"active window on NT 4", nullptr, active, true, active},
+        {"no foreground fallback on NT 4", nullptr, nullptr, true, nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QueryOwnerCandidate(c.focus, c.active, foreground, c.nt4), c.expected) << c.label;
+}
