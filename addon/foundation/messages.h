@@ -23,8 +23,10 @@ enum NotifyCode : LPARAM {
     kNotifyDestroyLogViewer = 4,
     kNotifyLogViewerClosed = 5,
     kNotifyLogChanged = 6,
+    // wParam: the asking query window, which gets the address as WM_COPYDATA with this code.
     kNotifyGetPageAddress = 7,
-    kNotifyPopupSuppressed = 8, // wParam: HGLOBAL of a long-form PopupHandoff
+    // Sent as WM_COPYDATA with this code: a long-form PopupHandoff, the last popup.
+    kNotifyPopupSuppressed = 8,
     kNotifyFirstRun = 28,       // wParam: band identifier
     kNotifyExitQuestionNo = 40,
 };

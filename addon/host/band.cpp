@@ -5,6 +5,7 @@
 #include "foundation/address_forms.h"
 #include "foundation/band_instances.h"
 #include "foundation/browser_version.h"
+#include "foundation/copy_data.h"
 #include "foundation/messages.h"
 #include "foundation/names.h"
 #include "foundation/notify.h"
@@ -35,8 +36,6 @@
 #include "winlib/hresult_guard.h"
 #include "winlib/variant.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -307,11 +306,8 @@ HRESULT CAdwardenBand::Teardown()
         CThreadHooks::Release();
     }
     m_pIEDisp.reset();
-    if (m_hWndTopParent) {
-        // A size nobody used any more: this band was the one to free it.
-        if (const HANDLE extent = ::RemovePropA(m_hWndTopParent, names::kWindowSizeProperty))
-            ::GlobalFree(extent);
-    }
+    if (m_hWndTopParent)
+        CPopupHooks::TakeFrameExtent(m_hWndTopParent); // a size nobody used any more
     m_trackers.ReleaseAll();
     DisconnectEvents();
     m_pIE.reset();
@@ -541,10 +537,9 @@ void CAdwardenBand::OnBeforeNavigate2(IDispatch* pDisp, BSTR url, const VARIANT*
 void CAdwardenBand::HandleHiddenPopupNavigation(VARIANT_BOOL* cancel)
 {
     if (ReadSetting(setting::AllowPopupNavigation) != 0) {
-        const HWND queryWindow = FindDescendantByClass(m_hWndTopParent, names::kQueryWindowClass);
-        char* const copy = queryWindow ? _strdup(m_strURL.c_str()) : nullptr;
-        if (copy && !::PostMessageA(queryWindow, PopupStateMsg(), kQueryPopupNavigates, reinterpret_cast<LPARAM>(copy)))
-            std::free(copy);
+        // The query window records where the popup goes.
+        if (const HWND queryWindow = FindDescendantByClass(m_hWndTopParent, names::kQueryWindowClass))
+            SendCopiedText(queryWindow, m_toolbar.Window(), kQueryPopupNavigates, m_strURL);
         return;
     }
     if (!m_bRedirectedToBlank) {
@@ -625,26 +620,17 @@ void CAdwardenBand::ResizeToPendingExtent()
 {
     if (!m_hWndTopParent)
         return;
-    const HANDLE extent = ::GetPropA(m_hWndTopParent, names::kWindowSizeProperty);
-    if (!extent)
+    const std::optional<SIZE> size = CPopupHooks::TakeFrameExtent(m_hWndTopParent);
+    if (!size)
         return;
-    ::RemovePropA(m_hWndTopParent, names::kWindowSizeProperty);
-    const winlib::GlobalMemory block(static_cast<HGLOBAL>(extent));
-    LONG size[2] = {0, 0};
-    {
-        const winlib::GlobalLockGuard<BYTE> data(block.get());
-        if (!data || data.size() < sizeof size)
-            return;
-        std::memcpy(size, data.get(), sizeof size);
-    }
     const HWND view = FindDescendantByClass(m_hWndTopParent, kBrowserViewClass);
     RECT client{};
     RECT frame{};
     if (!view || !::GetClientRect(view, &client) || !::GetWindowRect(m_hWndTopParent, &frame))
         return;
-    const int width = (frame.right - frame.left) + (size[0] - (client.right - client.left)) +
+    const int width = (frame.right - frame.left) + (size->cx - (client.right - client.left)) +
                       ::GetSystemMetrics(SM_CXVSCROLL);
-    const int height = (frame.bottom - frame.top) + (size[1] - (client.bottom - client.top)) +
+    const int height = (frame.bottom - frame.top) + (size->cy - (client.bottom - client.top)) +
                        ::GetSystemMetrics(SM_CYHSCROLL);
     ::MoveWindow(m_hWndTopParent, frame.left, frame.top, width, height, TRUE);
 }
@@ -784,18 +770,8 @@ void CAdwardenBand::OpenInNewWindow(const std::string& url, const SIZE* extent, 
 {
     if (!m_pIE)
         return;
-    if (extent && extent->cx && extent->cy) {
-        winlib::GlobalMemory block(::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 2 * sizeof(LONG)));
-        if (block) {
-            const winlib::GlobalLockGuard<LONG> data(block.get());
-            if (data) {
-                data.get()[0] = extent->cx;
-                data.get()[1] = extent->cy;
-            }
-        }
-        if (block && !CPopupHooks::IsExtentPending())
-            CPopupHooks::InstallExtentHook(std::move(block));
-    }
+    if (extent && extent->cx && extent->cy && !CPopupHooks::IsExtentPending())
+        CPopupHooks::InstallExtentHook(*extent);
     winlib::Bstr address(url);
     winlib::Variant flags = winlib::Variant::FromLong(sameWindow ? 0 : navOpenInNewWindow);
     winlib::Variant empty;
@@ -895,7 +871,7 @@ LRESULT CAdwardenBand::AnswerToolbar(WPARAM argument, LPARAM code, bool& handled
 {
     switch (code) {
     case kNotifyGetPageAddress:
-        return PageAddressCopy();
+        return SendPageAddress(reinterpret_cast<HWND>(argument)) ? 1 : 0;
     case kToolbarSystemMenuOpens:
         return AnswerSystemMenu(reinterpret_cast<HMENU>(argument));
     case kToolbarMakeNormal:
@@ -909,18 +885,14 @@ LRESULT CAdwardenBand::AnswerToolbar(WPARAM argument, LPARAM code, bool& handled
     }
 }
 
-// A malloc'ed copy of the address the browser shows, which the asking query window frees;
-// 0 when there is none.
-LRESULT CAdwardenBand::PageAddressCopy() const
+// The address the browser shows goes to the query window that asks for it, as a copy;
+// false when there is none or the asker is not a query window.
+bool CAdwardenBand::SendPageAddress(HWND asker) const
 {
+    if (!HasWindowClass(asker, names::kQueryWindowClass))
+        return false;
     const std::string address = LocationUrl();
-    if (address.empty())
-        return 0;
-    char* const copy = static_cast<char*>(std::malloc(address.size() + 1));
-    if (!copy)
-        return 0;
-    std::memcpy(copy, address.c_str(), address.size() + 1);
-    return reinterpret_cast<LRESULT>(copy);
+    return !address.empty() && SendCopiedText(asker, m_toolbar.Window(), kNotifyGetPageAddress, address);
 }
 
 // The frame's system menu opens: "Make this a normal window" is of use only when the

@@ -100,7 +100,7 @@ private:
     std::string LocationUrl() const;
     bool IsHiddenPopupFrame() const;
     LRESULT AnswerToolbar(WPARAM argument, LPARAM code, bool& handled);
-    LRESULT PageAddressCopy() const;
+    bool SendPageAddress(HWND asker) const;
     LRESULT AnswerSystemMenu(HMENU menu) const;
     void MakeWindowNormal();
     // Whether a page may resize its window now (the frame subclass asks); marks the page
