@@ -24,8 +24,10 @@ enum NotifyCode : LPARAM {
     kNotifyDestroyLogViewer = 4,
     kNotifyLogViewerClosed = 5,
     kNotifyLogChanged = 6,
-    kNotifyGetPageAddress = 7,     // to a toolbar; answer: a malloc'ed copy of the page address
-    kNotifyPopupSuppressed = 8,    // wParam: HGLOBAL of a long-form PopupHandoff
+    // wParam: the asking query window, which gets the address as WM_COPYDATA with this code.
+    kNotifyGetPageAddress = 7,
+    // Sent as WM_COPYDATA with this code: a long-form PopupHandoff, the last popup.
+    kNotifyPopupSuppressed = 8,
     kNotifyPageGone = 26,          // to a check window: the closing page is gone
     kNotifyFirstRun = 28,          // wParam: band identifier
     // The questions of a browser frame's subclass, answered at once by the frame's toolbar.

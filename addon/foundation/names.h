@@ -29,13 +29,12 @@ inline constexpr char kLogViewerClass[] = "dacJyPpzkdgGaciqppgfnkacshd7nw0uy53gi
 inline constexpr char kExitQuestionClass[] = "eqqZrObjvryzfnpq28lexo992poatn9ae2zwl";
 
 // Window properties.
-// On a query window: the HGLOBAL of the popup hand-off record it took over.
-inline constexpr char kHandoffProperty[] = "mmuocghnjdlkt5ha2an99nlkv0qmrAdwarden";
 // On a browser frame: how the add-on created it as a popup.
 inline constexpr char kPopupFrameProperty[] = "qmrSPQmmuocghnjdlkt5ha2an99nlkv0";
 inline constexpr int kPopupFrameHeld = 1;
 inline constexpr int kPopupFrameLetThrough = 2;
-// On a browser frame: HGLOBAL of 8 bytes (width, height) for a popup shown again.
+// On a browser frame opened again to show a popup: a serial naming its size among the
+// sizes this process handed out (never memory).
 inline constexpr char kWindowSizeProperty[] = "dacJyPpzkdgGaciqppgfnkacshd7nw0uy53givc3";
 
 // A floating tool window of this class family sits between a page and its browser frame.

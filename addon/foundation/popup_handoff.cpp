@@ -5,6 +5,7 @@
 #include "foundation/window_finding.h"
 
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -42,10 +43,27 @@ std::optional<std::string> StringAt(const BYTE* data, size_t size, size_t& offse
     return text;
 }
 
-HGLOBAL PendingHandle()
+// The record waiting for its frame, with the marker that DefData holds for it.
+struct PendingRecord {
+    DWORD marker = 0;
+    PopupHandoff record;
+};
+
+std::mutex& PendingLock()
 {
-    const DWORD value = ReadSetting(setting::DefData);
-    return value ? static_cast<HGLOBAL>(ULongToHandle(value)) : nullptr;
+    static std::mutex lock;
+    return lock;
+}
+
+std::optional<PendingRecord>& Pending()
+{
+    static std::optional<PendingRecord> pending;
+    return pending;
+}
+
+DWORD NowSeconds()
+{
+    return ::GetTickCount() / 1000;
 }
 
 } // namespace
@@ -104,102 +122,66 @@ std::optional<bool> DecodePopupHandoffAskFlag(const BYTE* data, size_t size)
     return data[kFlagOffset] != 0;
 }
 
-// On x64 an HGLOBAL is 64 bits wide but DefData keeps the 32-bit format that every copy
-// of the add-on (32-bit ones included) understands. A handle that does not survive the
-// round trip is never truncated: the hand-off is refused exactly as if one were pending,
-// and the popup's frame is then handled as a frame without a record. Under Wine and on
-// Windows, movable-memory handles of a 64-bit process lie below 4 GB in practice, so the
-// refusal is a safety net, not the usual path.
-std::optional<DWORD> HandleToDefData(HGLOBAL block)
+DWORD MakeHandoffMarker(DWORD nowSeconds, DWORD serial)
 {
-    const DWORD value = HandleToUlong(block);
-    if (value == 0 || ULongToHandle(value) != block)
-        return std::nullopt;
-    return value;
+    const DWORD marker = (nowSeconds & 0xFFFF) << 16 | (serial & 0xFFFF);
+    return marker != 0 ? marker : 1;
 }
 
-winlib::GlobalMemory CreatePopupHandoffBlock(const PopupHandoff& record)
+bool HandoffMarkerExpired(DWORD marker, DWORD nowSeconds)
 {
-    const std::vector<BYTE> bytes = EncodePopupHandoff(record);
-    winlib::GlobalMemory block(::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, bytes.size()));
-    if (!block)
-        return block;
-    const winlib::GlobalLockGuard<BYTE> lock(block.get());
-    if (!lock)
-        return winlib::GlobalMemory();
-    std::memcpy(lock.get(), bytes.data(), bytes.size());
-    return block;
-}
-
-std::optional<PopupHandoff> ReadPopupHandoff(HGLOBAL block)
-{
-    const winlib::GlobalLockGuard<BYTE> lock(block);
-    if (!lock)
-        return std::nullopt;
-    return DecodePopupHandoff(lock.get(), lock.size());
-}
-
-std::optional<bool> ReadPopupHandoffAskFlag(HGLOBAL block)
-{
-    const winlib::GlobalLockGuard<BYTE> lock(block);
-    if (!lock)
-        return std::nullopt;
-    return DecodePopupHandoffAskFlag(lock.get(), lock.size());
+    // The time part wraps every 18 hours; the difference is taken within that circle.
+    const DWORD age = ((nowSeconds & 0xFFFF) - (marker >> 16)) & 0xFFFF;
+    return age > kHandoffLifetimeSeconds;
 }
 
 bool StorePendingHandoff(const PopupHandoff& record)
 {
-    PopupHandoff shortForm = record;
-    shortForm.hasSize = false;
-    winlib::GlobalMemory block = CreatePopupHandoffBlock(shortForm);
-    if (!block)
+    static DWORD serial = ::GetCurrentProcessId();
+    const std::lock_guard<std::mutex> guard(PendingLock());
+    // Check and write are two steps: two processes deciding at the same instant may both
+    // find the slot free, and the second write wins. The loser's hook then finds a marker
+    // it did not write and leaves its frame alone.
+    const DWORD now = NowSeconds();
+    const DWORD found = ReadSetting(setting::DefData);
+    if (found != 0 && !HandoffMarkerExpired(found, now))
         return false;
-    // Check and write are two steps: two popups requested at the same instant may both
-    // find the slot free, and the second write wins. The loser's block is then never freed
-    // by a receiver; that race is as old as the format and costs a few bytes.
-    if (ReadSetting(setting::DefData) != 0)
+    const DWORD marker = MakeHandoffMarker(now, ++serial);
+    if (!WriteSetting(setting::DefData, marker))
         return false;
-    const std::optional<DWORD> value = HandleToDefData(block.get());
-    if (!value || !WriteSetting(setting::DefData, *value))
-        return false;
-    block.release(); // the receiving query window owns it now
+    PendingRecord pending;
+    pending.marker = marker;
+    pending.record = record;
+    pending.record.hasSize = false;
+    Pending() = std::move(pending);
     return true;
 }
 
-HWND TakePendingHandoff(HWND queryWindow)
+std::optional<PopupHandoff> TakePendingHandoff()
 {
-    const HGLOBAL pending = PendingHandle();
+    const std::lock_guard<std::mutex> guard(PendingLock());
+    std::optional<PendingRecord>& pending = Pending();
     if (!pending)
-        return nullptr;
+        return std::nullopt;
+    const DWORD found = ReadSetting(setting::DefData);
+    if (found != pending->marker) {
+        // Another copy's popup is on its way, or ours was given up: ours is not coming.
+        pending.reset();
+        return std::nullopt;
+    }
     DeleteSetting(setting::DefData);
-    winlib::GlobalMemory block(pending);
-    if (::GetPropA(queryWindow, names::kHandoffProperty))
-        return nullptr; // the window already has its record; this one is freed
-    const std::optional<PopupHandoff> record = ReadPopupHandoff(block.get());
-    if (!record || !::SetPropA(queryWindow, names::kHandoffProperty, block.get()))
-        return nullptr;
-    block.release(); // owned by the window property now
-    return record->originWindow;
+    std::optional<PopupHandoff> record;
+    if (!HandoffMarkerExpired(found, NowSeconds()))
+        record = std::move(pending->record);
+    pending.reset();
+    return record;
 }
 
 bool PendingHandoffAsks()
 {
-    const HGLOBAL pending = PendingHandle();
-    return pending && ReadPopupHandoffAskFlag(pending).value_or(false);
-}
-
-bool WindowHandoffAsks(HWND queryWindow)
-{
-    const HGLOBAL block = static_cast<HGLOBAL>(::GetPropA(queryWindow, names::kHandoffProperty));
-    return block && ReadPopupHandoffAskFlag(block).value_or(false);
-}
-
-std::optional<PopupHandoff> TakeWindowHandoff(HWND queryWindow)
-{
-    const winlib::GlobalMemory block(static_cast<HGLOBAL>(::RemovePropA(queryWindow, names::kHandoffProperty)));
-    if (!block)
-        return std::nullopt;
-    return ReadPopupHandoff(block.get());
+    const std::lock_guard<std::mutex> guard(PendingLock());
+    const std::optional<PendingRecord>& pending = Pending();
+    return pending && pending->record.ask;
 }
 
 void DiscardStaleHandoff(HWND newToolbar)

@@ -1,5 +1,5 @@
 // The description of a popup, carried from the browser window that requested it to the
-// window that shows or closes it, in one block of movable, shareable global memory.
+// window that shows or closes it.
 //
 // Byte layout, packed, little-endian:
 //   0  4    origin window (the requesting browser window's toolbar)
@@ -9,11 +9,9 @@
 //   .  m+1  destination address, NUL-terminated
 //   .  4    width of the popup's page area   } long form only
 //   .  4    height of the popup's page area  }
-// The short form (n+m+11 bytes) is the pending hand-off in DefData; the long form
-// (n+m+19 bytes) travels with NotifyMsg code 8.
+// The short form (n+m+11 bytes) is the pending hand-off; the long form (n+m+19 bytes)
+// travels to the origin toolbar as its last popup (WM_COPYDATA with code 8).
 #pragma once
-
-#include "winlib/handles.h"
 
 #include <windows.h>
 
@@ -45,39 +43,39 @@ std::optional<PopupHandoff> DecodePopupHandoff(const BYTE* data, size_t size);
 // The ask flag alone; nullopt when the bytes are too short to hold it.
 std::optional<bool> DecodePopupHandoffAskFlag(const BYTE* data, size_t size);
 
-// DefData is a 32-bit value. A handle goes into it only when it survives the round trip
-// through 32 bits; otherwise nullopt (and for NULL, which DefData uses for "none").
-std::optional<DWORD> HandleToDefData(HGLOBAL block);
+// ---- The pending hand-off. ----
+//
+// Between a decision and the birth of the popup's frame the record waits in the memory of
+// the deciding process, beside the one-shot hook that only acts in that process. DefData,
+// which every copy of the add-on of the user shares (other browser processes, the other
+// bitness), carries only a marker: the second it was written (high word, from the system
+// tick count) and a serial (low word). A nonzero DefData means "a popup is on its way"
+// to every copy; only the process that wrote the marker can take the record, and a value
+// it did not write is never used as an address or a handle.
 
-// ---- Global memory blocks. ----
+// Seconds a pending hand-off waits for its frame. A browser that crashed, or a request
+// that another sink took over so that no frame came, must not keep the slot (and hide
+// some later, unrelated window).
+inline constexpr DWORD kHandoffLifetimeSeconds = 5;
 
-// A GMEM_MOVEABLE | GMEM_DDESHARE block holding the encoded record; empty on failure.
-winlib::GlobalMemory CreatePopupHandoffBlock(const PopupHandoff& record);
-std::optional<PopupHandoff> ReadPopupHandoff(HGLOBAL block);
-std::optional<bool> ReadPopupHandoffAskFlag(HGLOBAL block);
+// The marker for a hand-off written at the given second (of the tick count); never 0.
+DWORD MakeHandoffMarker(DWORD nowSeconds, DWORD serial);
+// Whether a marker found in DefData is older than the lifetime. Any DWORD may be there
+// (another copy's marker, a leftover of an older version): only its time part is read.
+bool HandoffMarkerExpired(DWORD marker, DWORD nowSeconds);
 
-// ---- The hand-off through DefData. ----
-
-// Requesting side: stores the short form of the record as the pending hand-off unless one
-// is already pending. False (nothing stored) when one is pending, the block cannot be made
-// or its handle does not fit DefData's 32 bits, or the write fails.
+// Requesting side: keeps the record and writes a new marker to DefData, unless a live one
+// is there. False (nothing stored) when one is pending or the write fails.
 bool StorePendingHandoff(const PopupHandoff& record);
 
-// Receiving side, for the query window just created inside the new frame: takes the pending
-// hand-off out of DefData and attaches it to the window as its hand-off property. Returns
-// the record's origin window; NULL when nothing was pending, the window already carries a
-// hand-off (the new one is then freed) or the block cannot be read.
-HWND TakePendingHandoff(HWND queryWindow);
+// Receiving side, in the creation hook of this process: the pending record, taken, when
+// DefData still holds this process's live marker (DefData is then deleted); nullopt
+// otherwise. The record is the short form.
+std::optional<PopupHandoff> TakePendingHandoff();
 
-// The ask flag of the pending hand-off, or of the one a query window carries; false when
-// there is none.
+// The ask flag of this process's pending hand-off; false when there is none.
 bool PendingHandoffAsks();
-bool WindowHandoffAsks(HWND queryWindow);
-
-// The query window's hand-off, read in full; the property is removed and the block freed.
-std::optional<PopupHandoff> TakeWindowHandoff(HWND queryWindow);
 
 // For a newly created toolbar: when no other top-level window holds a toolbar, a DefData
-// value still there is a leftover of an earlier run whose handle belonged to another
-// process. It is deleted, never used.
+// value still there is a leftover of an earlier run. It is deleted, never used.
 void DiscardStaleHandoff(HWND newToolbar);

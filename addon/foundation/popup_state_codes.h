@@ -20,7 +20,8 @@ enum QueryWindowCode : WPARAM {
     kQueryStart = 0,         // posted once by the creation hook
     kQueryBlankLoaded = 1,   // the hidden popup's blank page has loaded
     kQueryTimerFired = 2,    // posted by the query window's own timer
-    kQueryPopupNavigates = 3, // lParam: a malloc'ed address the popup goes to; freed by the query window
+    kQueryPopupNavigates = 3, // as WM_COPYDATA from the popup's band: the address the popup goes to
+    kQueryFrameCloses = 4,    // sent by the frame subclass: the popup frame is about to close
 };
 
 // System-menu commands of every subclassed browser frame.

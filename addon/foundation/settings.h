@@ -98,7 +98,7 @@ inline constexpr DwordSetting Logging{"Logging", 0};
 inline constexpr DwordSetting DevMachine{"DevMachine", 0};
 inline constexpr DwordSetting OptionsWindow{"OptionsWindow", 0};
 inline constexpr DwordSetting CookiesWindow{"CookiesWindow", 0};
-inline constexpr DwordSetting DefData{"DefData", 0}; // 0: no hand-off pending (see popup_handoff.h)
+inline constexpr DwordSetting DefData{"DefData", 0}; // 0: no hand-off pending; else a marker (see popup_handoff.h)
 inline constexpr StringSetting AllowListName{"AllowListName", nullptr};
 inline constexpr StringSetting ExcludeListName{"ExcludeListName", nullptr};
 inline constexpr DwordSetting ListUpdateFrequency{"ListUpdateFrequency", 0xFFFFFFFF};

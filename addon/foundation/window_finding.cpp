@@ -1,6 +1,7 @@
 #include "foundation/window_finding.h"
 
 #include "foundation/names.h"
+#include "foundation/utilities.h"
 
 #include <algorithm>
 #include <cctype>
@@ -94,4 +95,13 @@ bool AnotherToolbarExists(HWND toolbar)
     OtherToolbarSearch search{toolbar, false};
     ::EnumWindows(FindOtherToolbar, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+bool IsWithinWindowOfClass(HWND window, const char* className)
+{
+    for (; window; window = ::GetParent(window)) {
+        if (HasWindowClass(window, className))
+            return true;
+    }
+    return false;
 }

@@ -7,6 +7,10 @@
 // the subtrees of the children in order. NULL when there is none.
 HWND FindDescendantByClass(HWND root, const char* className);
 
+// True when the window is of the class, or lies below a window of it (walking up the
+// parents); class names compare without regard to case, as the system treats them.
+bool IsWithinWindowOfClass(HWND window, const char* className);
+
 // The browser frame that holds the window: the first window with WS_POPUP on the way up,
 // else the window without a parent. A floating tool window whose class name contains
 // "googlenav.dll" is passed over for the window that owns it.

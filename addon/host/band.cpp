@@ -3,6 +3,7 @@
 #include "foundation/address_forms.h"
 #include "foundation/band_instances.h"
 #include "foundation/browser_version.h"
+#include "foundation/copy_data.h"
 #include "foundation/last_input_target.h"
 #include "foundation/messages.h"
 #include "foundation/names.h"
@@ -36,8 +37,6 @@
 #include "winlib/hresult_guard.h"
 #include "winlib/variant.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -301,11 +300,8 @@ HRESULT CAdwardenBand::Teardown()
         CThreadHooks::Release();
     }
     m_pIEDisp.reset();
-    if (m_hWndTopParent) {
-        // A size nobody used any more: this band was the one to free it.
-        if (const HANDLE extent = ::RemovePropA(m_hWndTopParent, names::kWindowSizeProperty))
-            ::GlobalFree(extent);
-    }
+    if (m_hWndTopParent)
+        CPopupHooks::TakeFrameExtent(m_hWndTopParent); // a size nobody used any more
     m_trackers.ReleaseAll();
     DisconnectEvents();
     m_pIE.reset();
@@ -535,10 +531,9 @@ void CAdwardenBand::OnBeforeNavigate2(IDispatch* pDisp, BSTR url, const VARIANT*
 void CAdwardenBand::HandleHiddenPopupNavigation(VARIANT_BOOL* cancel)
 {
     if (ReadSetting(setting::AllowPopupNavigation) != 0) {
-        const HWND queryWindow = FindDescendantByClass(m_hWndTopParent, names::kQueryWindowClass);
-        char* const copy = queryWindow ? _strdup(m_strURL.c_str()) : nullptr;
-        if (copy && !::PostMessageA(queryWindow, PopupStateMsg(), kQueryPopupNavigates, reinterpret_cast<LPARAM>(copy)))
-            std::free(copy);
+        // The query window records where the popup goes.
+        if (const HWND queryWindow = FindDescendantByClass(m_hWndTopParent, names::kQueryWindowClass))
+            SendCopiedText(queryWindow, m_toolbar.Window(), kQueryPopupNavigates, m_strURL);
         return;
     }
     if (!m_bRedirectedToBlank) {
@@ -619,26 +614,17 @@ void CAdwardenBand::ResizeToPendingExtent()
 {
     if (!m_hWndTopParent)
         return;
-    const HANDLE extent = ::GetPropA(m_hWndTopParent, names::kWindowSizeProperty);
-    if (!extent)
+    const std::optional<SIZE> size = CPopupHooks::TakeFrameExtent(m_hWndTopParent);
+    if (!size)
         return;
-    ::RemovePropA(m_hWndTopParent, names::kWindowSizeProperty);
-    const winlib::GlobalMemory block(static_cast<HGLOBAL>(extent));
-    LONG size[2] = {0, 0};
-    {
-        const winlib::GlobalLockGuard<BYTE> data(block.get());
-        if (!data || data.size() < sizeof size)
-            return;
-        std::memcpy(size, data.get(), sizeof size);
-    }
     const HWND view = FindDescendantByClass(m_hWndTopParent, kBrowserViewClass);
     RECT client{};
     RECT frame{};
     if (!view || !::GetClientRect(view, &client) || !::GetWindowRect(m_hWndTopParent, &frame))
         return;
-    const int width = (frame.right - frame.left) + (size[0] - (client.right - client.left)) +
+    const int width = (frame.right - frame.left) + (size->cx - (client.right - client.left)) +
                       ::GetSystemMetrics(SM_CXVSCROLL);
-    const int height = (frame.bottom - frame.top) + (size[1] - (client.bottom - client.top)) +
+    const int height = (frame.bottom - frame.top) + (size->cy - (client.bottom - client.top)) +
                        ::GetSystemMetrics(SM_CYHSCROLL);
     ::MoveWindow(m_hWndTopParent, frame.left, frame.top, width, height, TRUE);
 }
@@ -671,13 +657,15 @@ void CAdwardenBand::OnDocumentComplete(IDispatch* pDisp, BSTR url)
     }
 
     if (!IsScriptAddress(address) && !IsAboutBlank(address) && !m_strShowLastURL.empty()) {
-        if (m_strTopURL == m_strShowLastURL && m_nShowLastCategory == kCategoryExit) {
-            // Leaving the page brings its exit popup back.
-            if (m_pIE)
-                Navigate2(m_pIE.get(), kAboutBlank, 0);
-        } else if (m_strTopURL == m_strShowLastURL && address != m_strShowLastURL) {
+        const bool replayedPage = m_strTopURL == m_strShowLastURL;
+        if (replayedPage && !IsTopLevel(pDisp)) {
             // A frame of the page completed; the page itself is still to come.
         } else {
+            // The replay ends here, so that coming back to the page later stays there.
+            if (replayedPage && m_nShowLastCategory == kCategoryExit && m_pIE) {
+                // Leaving the page brings its exit popup back.
+                Navigate2(m_pIE.get(), kAboutBlank, 0);
+            }
             m_strShowLastURL.clear();
         }
     }
@@ -776,18 +764,8 @@ void CAdwardenBand::OpenInNewWindow(const std::string& url, const SIZE* extent, 
 {
     if (!m_pIE)
         return;
-    if (extent && extent->cx && extent->cy) {
-        winlib::GlobalMemory block(::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 2 * sizeof(LONG)));
-        if (block) {
-            const winlib::GlobalLockGuard<LONG> data(block.get());
-            if (data) {
-                data.get()[0] = extent->cx;
-                data.get()[1] = extent->cy;
-            }
-        }
-        if (block && !CPopupHooks::IsExtentPending())
-            CPopupHooks::InstallExtentHook(std::move(block));
-    }
+    if (extent && extent->cx && extent->cy && !CPopupHooks::IsExtentPending())
+        CPopupHooks::InstallExtentHook(*extent);
     winlib::Bstr address(url);
     winlib::Variant flags = winlib::Variant::FromLong(sameWindow ? 0 : navOpenInNewWindow);
     winlib::Variant empty;
@@ -887,7 +865,7 @@ LRESULT CAdwardenBand::AnswerToolbar(WPARAM argument, LPARAM code, bool& handled
 {
     switch (code) {
     case kNotifyGetPageAddress:
-        return PageAddressCopy();
+        return SendPageAddress(reinterpret_cast<HWND>(argument)) ? 1 : 0;
     case kNotifySystemMenuOpens:
         return AnswerSystemMenu(reinterpret_cast<HMENU>(argument));
     case kNotifyMakeNormal:
@@ -901,18 +879,14 @@ LRESULT CAdwardenBand::AnswerToolbar(WPARAM argument, LPARAM code, bool& handled
     }
 }
 
-// A malloc'ed copy of the address the browser shows, which the asking query window frees;
-// 0 when there is none.
-LRESULT CAdwardenBand::PageAddressCopy() const
+// The address the browser shows goes to the query window that asks for it, as a copy;
+// false when there is none or the asker is not a query window.
+bool CAdwardenBand::SendPageAddress(HWND asker) const
 {
+    if (!HasWindowClass(asker, names::kQueryWindowClass))
+        return false;
     const std::string address = LocationUrl();
-    if (address.empty())
-        return 0;
-    char* const copy = static_cast<char*>(std::malloc(address.size() + 1));
-    if (!copy)
-        return 0;
-    std::memcpy(copy, address.c_str(), address.size() + 1);
-    return reinterpret_cast<LRESULT>(copy);
+    return !address.empty() && SendCopiedText(asker, m_toolbar.Window(), kNotifyGetPageAddress, address);
 }
 
 // The frame's system menu opens: "Make this a normal window" is of use only when the
@@ -1006,18 +980,14 @@ void CAdwardenBand::RememberClickFrame()
         SetRememberedClickFrame(nullptr);
         return;
     }
-    for (HWND window = ::GetFocus(); window; window = ::GetParent(window)) {
-        if (ClassNameOf(window, 60) == kBrowserViewClass) {
-            SetRememberedClickFrame(FindTopLevelFrame(BrowserWindowOf(m_pIE.get())));
-            return;
-        }
-    }
+    if (IsWithinWindowOfClass(::GetFocus(), kBrowserViewClass))
+        SetRememberedClickFrame(FindTopLevelFrame(BrowserWindowOf(m_pIE.get())));
 }
 
 bool CAdwardenBand::IsErrorPageRequest(const std::string& origin, const std::string& destination) const
 {
     return IsAboutBlank(origin) && FindDescendantByClass(m_hWndTopParent, kBrowserViewClass) &&
-           destination.find("/error/") != std::string::npos;
+           IsErrorPageAddress(destination);
 }
 
 void CAdwardenBand::DecideNewWindow(const std::string& url, VARIANT_BOOL* processed)
@@ -1045,34 +1015,38 @@ void CAdwardenBand::DecideNewWindow(const std::string& url, VARIANT_BOOL* proces
     facts.query = ReadSetting(setting::Query);
     facts.strictBlocking = ReadSetting(setting::StrictBlocking);
 
+    // Another sink may have taken the request already: then no frame is coming, and a
+    // hook or hand-off left waiting would catch some later, unrelated window.
+    const bool frameFollows = !processed || *processed == VARIANT_FALSE;
+
     DecisionQuestions questions(*this);
     ProcessSiteLists lists;
     const PopupDecision decision = DecidePopup(facts, questions, lists);
     switch (decision.verdict) {
     case PopupVerdict::LetThrough:
-        LetThrough(decision.category, facts.originC, facts.destC);
+        LetThrough(decision.category, facts.originC, facts.destC, frameFollows);
         break;
     case PopupVerdict::Ask:
-        Ask(decision.category, facts.originC, facts.destC);
+        Ask(decision.category, facts.originC, facts.destC, frameFollows);
         break;
     case PopupVerdict::Suppress: {
         const std::string state = DocumentReadyState(sourceDocument.get());
         const bool sourceStillLoading = EqualsNoCase(state, "uninitialized") || EqualsNoCase(state, "loading");
-        Suppress(decision.category, facts.originC, facts.destC, sourceStillLoading, processed);
+        Suppress(decision.category, facts.originC, facts.destC, sourceStillLoading, frameFollows, processed);
         break;
     }
     }
 }
 
 void CAdwardenBand::Suppress(DWORD category, const std::string& originC, const std::string& destC,
-                             bool sourceStillLoading, VARIANT_BOOL* processed)
+                             bool sourceStillLoading, bool frameFollows, VARIANT_BOOL* processed)
 {
     PlayPopupSound(false);
     if (ReadSetting(setting::AllowPopupNavigation) == 2) {
         // The browser creates no window at all; nothing is logged or counted for it.
         if (processed)
             *processed = VARIANT_TRUE;
-    } else if (!CPopupHooks::IsHeldPopupHookPending()) {
+    } else if (frameFollows && !CPopupHooks::IsHeldPopupHookPending()) {
         HandOff(category, false, originC, destC);
     }
     MarkTurnedOff(kPopupStatusBit);
@@ -1081,20 +1055,21 @@ void CAdwardenBand::Suppress(DWORD category, const std::string& originC, const s
     TraceDecision("Suppressed", category, originC, destC);
 }
 
-void CAdwardenBand::Ask(DWORD category, const std::string& originC, const std::string& destC)
+void CAdwardenBand::Ask(DWORD category, const std::string& originC, const std::string& destC, bool frameFollows)
 {
     MarkFound(kPopupStatusBit);
-    if (!CPopupHooks::IsHeldPopupHookPending())
+    if (frameFollows && !CPopupHooks::IsHeldPopupHookPending())
         HandOff(category, true, originC, destC);
 }
 
-void CAdwardenBand::LetThrough(DWORD category, const std::string& originC, const std::string& destC)
+void CAdwardenBand::LetThrough(DWORD category, const std::string& originC, const std::string& destC,
+                               bool frameFollows)
 {
     PlayPopupSound(true);
     MarkFound(kPopupStatusBit);
     TraceDecision("Allowed", category, originC, destC);
     ForgetClickTarget();
-    if (!CPopupHooks::IsLetThroughHookPending())
+    if (frameFollows && !CPopupHooks::IsLetThroughHookPending())
         CPopupHooks::InstallLetThroughHook();
 }
 

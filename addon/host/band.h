@@ -100,7 +100,7 @@ private:
     std::string LocationUrl() const;
     bool IsHiddenPopupFrame() const;
     LRESULT AnswerToolbar(WPARAM argument, LPARAM code, bool& handled);
-    LRESULT PageAddressCopy() const;
+    bool SendPageAddress(HWND asker) const;
     LRESULT AnswerSystemMenu(HMENU menu) const;
     void MakeWindowNormal();
     // Whether a page may resize its window now (the frame subclass asks); marks the page
@@ -117,10 +117,11 @@ private:
     void RememberClickFrame();
     void DecideNewWindow(const std::string& url, VARIANT_BOOL* processed);
     bool IsErrorPageRequest(const std::string& origin, const std::string& destination) const;
+    // frameFollows: the browser will create the popup's frame (no sink took the request).
     void Suppress(DWORD category, const std::string& originC, const std::string& destC, bool sourceStillLoading,
-                  VARIANT_BOOL* processed);
-    void Ask(DWORD category, const std::string& originC, const std::string& destC);
-    void LetThrough(DWORD category, const std::string& originC, const std::string& destC);
+                  bool frameFollows, VARIANT_BOOL* processed);
+    void Ask(DWORD category, const std::string& originC, const std::string& destC, bool frameFollows);
+    void LetThrough(DWORD category, const std::string& originC, const std::string& destC, bool frameFollows);
     void HandOff(DWORD category, bool ask, const std::string& originC, const std::string& destC);
     void TraceDecision(const char* verdict, DWORD category, const std::string& originC,
                        const std::string& destC) const;

@@ -8,10 +8,13 @@
 #include "foundation/shared_state.h"
 #include "foundation/utilities.h"
 #include "foundation/window_finding.h"
+#include "foundation/windows_platform.h"
 #include "host/sp_top_subclass2.h"
 #include "popup/query/sp_query_window.h"
 
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -22,7 +25,26 @@ namespace {
 std::atomic<HHOOK> g_heldPopupHook{nullptr};
 std::atomic<HHOOK> g_letThroughHook{nullptr};
 std::atomic<HHOOK> g_extentHook{nullptr};
-std::atomic<HGLOBAL> g_pendingExtent{nullptr};
+
+// Sizes of windows the add-on opens again: the one waiting for its frame, and those given
+// to frames. A frame's size property holds only a serial that this table knows, so a
+// value other programs put there is never taken for memory.
+struct FrameExtent {
+    HWND frame;
+    SIZE size;
+};
+struct Extents {
+    std::mutex lock;
+    std::optional<SIZE> pending;
+    std::map<UINT_PTR, FrameExtent> given;
+    UINT_PTR serial = 0;
+};
+
+Extents& ProcessExtents()
+{
+    static Extents extents;
+    return extents;
+}
 
 // A browser frame being born; cabinet windows count too for the popup hooks, since the
 // shell shows web pages in them.
@@ -57,27 +79,13 @@ void Install(std::atomic<HHOOK>& slot, HOOKPROC procedure)
     slot.store(::SetWindowsHookExA(WH_CBT, procedure, ModuleInstance(), 0));
 }
 
-// The hand-off pending in DefData, taken out of the registry; the block is the caller's.
-winlib::GlobalMemory TakePendingHandoffBlock()
-{
-    const DWORD value = ReadSetting(setting::DefData);
-    if (value == 0)
-        return winlib::GlobalMemory();
-    DeleteSetting(setting::DefData);
-    return winlib::GlobalMemory(static_cast<HGLOBAL>(ULongToHandle(value)));
-}
-
 // The browser frame that had the focus when the held popup came: activation goes back to
 // it later.
 void RememberQueryOwner()
 {
-    HWND focus = ::GetFocus();
-    if (!focus)
-        focus = ::GetActiveWindow();
-    if (!focus)
-        focus = ::GetForegroundWindow();
-    if (focus)
-        GetSharedState().hQueryOwner = HandleToUlong(FindTopLevelFrame(focus));
+    const HWND owner = QueryOwnerCandidate(::GetFocus(), ::GetActiveWindow(), ::GetForegroundWindow(), IsWindowsNT4());
+    if (owner)
+        GetSharedState().hQueryOwner = HandleToUlong(FindTopLevelFrame(owner));
 }
 
 // The frame of a held popup at its birth: a query window inside it takes over the
@@ -86,15 +94,14 @@ void RememberQueryOwner()
 void HoldPopupFrame(HWND frame, CBT_CREATEWNDA& creation)
 {
     ::SetPropA(frame, names::kPopupFrameProperty, reinterpret_cast<HANDLE>(names::kPopupFrameHeld));
-    if (ReadSetting(setting::DefData) == 0)
-        return; // nothing handed off: the frame is left as it is
-    const bool ask = PendingHandoffAsks();
-    const HWND query = CSPQueryWindow::CreateIn(frame);
-    if (!query) {
-        TakePendingHandoffBlock(); // freed: without a query window nobody could use it
-        return;
-    }
-    const HWND origin = TakePendingHandoff(query);
+    std::optional<PopupHandoff> handoff = TakePendingHandoff();
+    if (!handoff)
+        return; // nothing handed off for this frame: it is left as it is
+    const bool ask = handoff->ask;
+    const HWND origin = handoff->originWindow;
+    const HWND query = CSPQueryWindow::CreateIn(frame, std::move(*handoff));
+    if (!query)
+        return; // without a query window nobody could carry the popup
     ::PostMessageA(query, PopupStateMsg(), kQueryStart, 0);
     if (!ask) {
         const LONG_PTR style = CSPTopSubclass2::kHiddenFrameExStyle;
@@ -127,10 +134,14 @@ LRESULT CALLBACK ExtentHook(int code, WPARAM wParam, LPARAM lParam)
 {
     const HWND frame = BrowserFrameBeingCreated(code, wParam, lParam, false);
     if (frame && ClaimHook(g_extentHook)) {
-        // The new frame's band frees the block once it has sized the window.
-        if (const HGLOBAL extent = g_pendingExtent.exchange(nullptr)) {
-            if (!::SetPropA(frame, names::kWindowSizeProperty, extent))
-                ::GlobalFree(extent);
+        // The new frame's band takes the size once it has a page to measure.
+        Extents& extents = ProcessExtents();
+        const std::lock_guard<std::mutex> guard(extents.lock);
+        if (extents.pending) {
+            const UINT_PTR serial = ++extents.serial;
+            if (::SetPropA(frame, names::kWindowSizeProperty, reinterpret_cast<HANDLE>(serial)))
+                extents.given[serial] = FrameExtent{frame, *extents.pending};
+            extents.pending.reset();
         }
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
@@ -160,19 +171,40 @@ void CPopupHooks::InstallLetThroughHook() noexcept
 
 bool CPopupHooks::IsExtentPending() noexcept
 {
-    return g_pendingExtent.load() != nullptr;
+    Extents& extents = ProcessExtents();
+    const std::lock_guard<std::mutex> guard(extents.lock);
+    return extents.pending.has_value();
 }
 
-void CPopupHooks::InstallExtentHook(winlib::GlobalMemory extent) noexcept
+void CPopupHooks::InstallExtentHook(SIZE extent) noexcept
 {
-    if (!extent || IsExtentPending())
-        return;
-    g_pendingExtent.store(extent.get());
+    Extents& extents = ProcessExtents();
+    {
+        const std::lock_guard<std::mutex> guard(extents.lock);
+        if (extents.pending)
+            return;
+        extents.pending = extent;
+    }
     Install(g_extentHook, ExtentHook);
-    if (g_extentHook.load())
-        extent.release();
-    else
-        g_pendingExtent.store(nullptr);
+    if (!g_extentHook.load()) {
+        const std::lock_guard<std::mutex> guard(extents.lock);
+        extents.pending.reset();
+    }
+}
+
+std::optional<SIZE> CPopupHooks::TakeFrameExtent(HWND frame) noexcept
+{
+    const auto serial = reinterpret_cast<UINT_PTR>(::RemovePropA(frame, names::kWindowSizeProperty));
+    if (!serial)
+        return std::nullopt;
+    Extents& extents = ProcessExtents();
+    const std::lock_guard<std::mutex> guard(extents.lock);
+    const auto found = extents.given.find(serial);
+    if (found == extents.given.end() || found->second.frame != frame)
+        return std::nullopt;
+    const SIZE size = found->second.size;
+    extents.given.erase(found);
+    return size;
 }
 
 void CPopupHooks::RemoveAll() noexcept
@@ -181,6 +213,18 @@ void CPopupHooks::RemoveAll() noexcept
         if (const HHOOK hook = slot->exchange(nullptr))
             ::UnhookWindowsHookEx(hook);
     }
-    if (const HGLOBAL extent = g_pendingExtent.exchange(nullptr))
-        ::GlobalFree(extent);
+    Extents& extents = ProcessExtents();
+    const std::lock_guard<std::mutex> guard(extents.lock);
+    extents.pending.reset();
+    extents.given.clear();
+}
+
+HWND QueryOwnerCandidate(HWND focus, HWND active, HWND foreground, bool windowsNT4) noexcept
+{
+    if (focus)
+        return focus;
+    if (active)
+        return active;
+    // The foreground window of NT 4 may belong to another program's thread.
+    return windowsNT4 ? nullptr : foreground;
 }

@@ -5,7 +5,9 @@
 // until then; one of each kind per process at a time.
 #pragma once
 
-#include "winlib/handles.h"
+#include <windows.h>
+
+#include <optional>
 
 class CPopupHooks {
 public:
@@ -17,12 +19,19 @@ public:
     // The next browser frame is an ordinary, visible popup.
     static void InstallLetThroughHook() noexcept;
 
-    // A size (8 bytes: width, height) is waiting for the next browser frame.
+    // A size (the page area's width and height) is waiting for the next browser frame.
     static bool IsExtentPending() noexcept;
-    // The next browser frame receives the block as its size property; when the hook
-    // cannot be set the block is freed.
-    static void InstallExtentHook(winlib::GlobalMemory extent) noexcept;
+    // The next browser frame is given the size; nothing is pending when the hook cannot
+    // be set.
+    static void InstallExtentHook(SIZE extent) noexcept;
+    // The size given to the frame, taken; nullopt when it was given none (whatever other
+    // programs may have put into its size property).
+    static std::optional<SIZE> TakeFrameExtent(HWND frame) noexcept;
 
-    // The module unloads: no hook may be left that points into it. A pending size is freed.
+    // The module unloads: no hook may be left that points into it. Sizes are forgotten.
     static void RemoveAll() noexcept;
 };
+
+// The window whose frame a held popup hands the activation back to later: the focus, else
+// the active window, else (not on Windows NT 4) the foreground window.
+HWND QueryOwnerCandidate(HWND focus, HWND active, HWND foreground, bool windowsNT4) noexcept;

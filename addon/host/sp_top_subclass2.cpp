@@ -1,6 +1,7 @@
 #include "host/sp_top_subclass2.h"
 
 #include "foundation/messages.h"
+#include "foundation/names.h"
 #include "foundation/override_keys.h"
 #include "foundation/popup_state_codes.h"
 #include "foundation/settings.h"
@@ -266,6 +267,9 @@ LRESULT CSPTopSubclass2::OnInitMenuPopup(UINT message, WPARAM wParam, LPARAM lPa
 
 LRESULT CSPTopSubclass2::OnClose(UINT, WPARAM, LPARAM, bool& handled)
 {
+    // While the frame and its toolbar are all still there, a held popup gets recorded.
+    if (const HWND queryWindow = FindDescendantByClass(Handle(), names::kQueryWindowClass))
+        ::SendMessageA(queryWindow, PopupStateMsg(), kQueryFrameCloses, 0);
     if (m_bHidden)
         MoveBackBeforeClosing();
     handled = false;

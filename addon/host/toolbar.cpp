@@ -1,8 +1,8 @@
 #include "host/toolbar.h"
 
+#include "foundation/copy_data.h"
 #include "foundation/messages.h"
 #include "foundation/names.h"
-#include "foundation/popup_handoff.h"
 #include "foundation/utilities.h"
 
 namespace {
@@ -50,12 +50,16 @@ bool CAdwardenToolBar::Create(HWND parent, const RECT& rect, NotifyAnswer answer
 LRESULT CALLBACK CAdwardenToolBar::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* self = reinterpret_cast<CAdwardenToolBar*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (self && message == NotifyMsg()) {
+    if (self) {
         try {
-            bool handled = true;
-            const LRESULT answer = self->OnNotify(wParam, lParam, handled);
-            if (handled)
-                return answer;
+            if (message == WM_COPYDATA)
+                return self->OnCopyData(lParam);
+            if (message == NotifyMsg()) {
+                bool handled = true;
+                const LRESULT answer = self->OnNotify(wParam, lParam, handled);
+                if (handled)
+                    return answer;
+            }
         } catch (...) {
             return 0;
         }
@@ -63,12 +67,22 @@ LRESULT CALLBACK CAdwardenToolBar::WindowProc(HWND hwnd, UINT message, WPARAM wP
     return ::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
+LRESULT CAdwardenToolBar::OnCopyData(LPARAM lParam)
+{
+    const std::optional<CopiedData> data = CopiedDataOf(lParam);
+    if (!data || data->code != static_cast<ULONG_PTR>(kNotifyPopupSuppressed))
+        return FALSE;
+    std::optional<PopupHandoff> record = DecodePopupHandoff(data->bytes.data(), data->bytes.size());
+    if (!record || !record->hasSize)
+        return FALSE;
+    m_lastPopup = std::move(record);
+    return TRUE;
+}
+
 LRESULT CAdwardenToolBar::OnNotify(WPARAM wParam, LPARAM lParam, bool& handled)
 {
-    if (lParam == kNotifyPopupSuppressed) {
-        m_lastPopup.reset(reinterpret_cast<HGLOBAL>(wParam)); // ours now; the earlier one is freed
-        return 1;
-    }
+    if (lParam == kNotifyPopupSuppressed)
+        return 0; // the record comes as WM_COPYDATA; a handle here names nothing of ours
     if (!m_answer) {
         handled = false;
         return 0;

@@ -2,14 +2,16 @@
 // of the add-on find a browser window's band by this window's class and talk to it with
 // NotifyMsg. It has no controls of its own yet, so it reports no fixed width, takes no
 // focus and translates no accelerators. It keeps the last popup suppressed in its browser
-// window (NotifyMsg code 8) and passes the band's questions on to its owner.
+// window (handed over as WM_COPYDATA with code 8) and passes the band's questions on to its
+// owner.
 #pragma once
 
-#include "winlib/handles.h"
+#include "foundation/popup_handoff.h"
 
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 
 class CAdwardenToolBar {
 public:
@@ -32,15 +34,17 @@ public:
     HRESULT UIActivateIO(BOOL activate, MSG* msg) noexcept;
     HRESULT TranslateAcceleratorIO(MSG* msg) noexcept;
 
-    // The long-form hand-off of the last popup suppressed in this browser window; null
-    // when there is none.
-    HGLOBAL LastPopup() const noexcept { return m_lastPopup.get(); }
+    // The last popup suppressed in this browser window (long form); nullopt when there is
+    // none.
+    const std::optional<PopupHandoff>& LastPopup() const noexcept { return m_lastPopup; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnNotify(WPARAM wParam, LPARAM lParam, bool& handled);
+    // A text or record another window handed over (WM_COPYDATA); TRUE when it was taken.
+    LRESULT OnCopyData(LPARAM lParam);
 
     HWND m_hWnd = nullptr;
     NotifyAnswer m_answer;
-    winlib::GlobalMemory m_lastPopup;
+    std::optional<PopupHandoff> m_lastPopup;
 };

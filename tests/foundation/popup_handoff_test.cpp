@@ -74,43 +74,29 @@ TEST(PopupHandoffLayout, RejectsTruncatedRecordsAndIgnoresAPartialSize)
     }
 }
 
-TEST(PopupHandoffLayout, DefDataTakesOnlyHandlesThatSurviveThirtyTwoBits)
+TEST(PopupHandoffMarker, CarriesTheSecondItWasWrittenAndExpiresAfterTheLifetime)
 {
-    EXPECT_EQ(HandleToDefData(reinterpret_cast<HGLOBAL>(static_cast<ULONG_PTR>(0x7FFF1234))), 0x7FFF1234u);
-    EXPECT_EQ(HandleToDefData(reinterpret_cast<HGLOBAL>(static_cast<ULONG_PTR>(0xFFFF0000))), 0xFFFF0000u);
-    EXPECT_FALSE(HandleToDefData(nullptr)) << "0 means no hand-off";
-    if constexpr (sizeof(void*) == 8) {
-        EXPECT_FALSE(HandleToDefData(reinterpret_cast<HGLOBAL>(static_cast<ULONG_PTR>(0x100001234ull))));
-        EXPECT_FALSE(HandleToDefData(reinterpret_cast<HGLOBAL>(static_cast<ULONG_PTR>(0xFFFFFFFF80001234ull))));
-    }
+    EXPECT_EQ(MakeHandoffMarker(0x12345, 0x6789A), 0x2345789Au) << "low sixteen bits of each";
+    EXPECT_NE(MakeHandoffMarker(0x10000, 0x10000), 0u) << "0 means no hand-off";
+    const struct {
+        DWORD written, now;
+        bool expired;
+    } cases[] = {
+        {100, 100, false},
+        {100, 100 + kHandoffLifetimeSeconds, false},
+        {100, 101 + kHandoffLifetimeSeconds, true},
+        {0xFFFF, 0x10002, false}, // across the wrap of the time part
+        {0xFFFF, 0x10010, true},
+        {200, 100, true},         // from "the future": a leftover of another boot
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HandoffMarkerExpired(MakeHandoffMarker(c.written, 1), c.now), c.expired)
+            << c.written << " " << c.now;
 }
 
-TEST(PopupHandoffBlock, IsShareableMovableMemoryHoldingTheRecord)
-{
-    const PopupHandoff record = WithSize(Record(0x4242, 9, false, "http://a.example/", "http://b.example/"), 300, 200);
-    winlib::GlobalMemory block = CreatePopupHandoffBlock(record);
-    ASSERT_TRUE(block);
-    EXPECT_EQ(::GlobalFlags(block.get()) & GMEM_LOCKCOUNT, 0u) << "left unlocked";
-    EXPECT_NE(::GlobalFlags(block.get()) & GMEM_DDESHARE, 0u);
-    EXPECT_EQ(::GlobalSize(block.get()), EncodePopupHandoff(record).size());
-    const auto read = ReadPopupHandoff(block.get());
-    ASSERT_TRUE(read);
-    EXPECT_EQ(*read, record);
-    EXPECT_EQ(ReadPopupHandoffAskFlag(block.get()), false);
-}
+class PopupHandoffRoute : public test::CleanSettingsTest {};
 
-class PopupHandoffRoute : public test::CleanSettingsTest {
-protected:
-    void SetUp() override
-    {
-        CleanSettingsTest::SetUp();
-        test::RegisterRecordingClass(names::kQueryWindowClass);
-    }
-
-    static HWND QueryWindow() { return test::CreateRecordingWindow(names::kQueryWindowClass, nullptr, WS_POPUP); }
-};
-
-TEST_F(PopupHandoffRoute, SecondRequestWhilePendingIsRefusedAndTheFirstFrameGetsTheFirstRecord)
+TEST_F(PopupHandoffRoute, ASecondRequestWhilePendingIsRefusedAndTheRecordStaysInTheProcess)
 {
     const PopupHandoff first = WithSize(Record(0x1111, 5, true, "http://origin.example/", "http://ad.example/1"), 1, 2);
     const PopupHandoff second = Record(0x2222, 4, false, "http://origin.example/", "http://ad.example/2");
@@ -118,53 +104,41 @@ TEST_F(PopupHandoffRoute, SecondRequestWhilePendingIsRefusedAndTheFirstFrameGets
     ASSERT_TRUE(StorePendingHandoff(first));
     const DWORD pending = ReadSetting(setting::DefData);
     ASSERT_NE(pending, 0u);
+    EXPECT_FALSE(HandoffMarkerExpired(pending, ::GetTickCount() / 1000)) << "a marker of now";
     EXPECT_TRUE(PendingHandoffAsks());
     EXPECT_FALSE(StorePendingHandoff(second)) << "a hand-off is pending";
     EXPECT_EQ(ReadSetting(setting::DefData), pending);
 
-    const HWND queryWindow = QueryWindow();
-    EXPECT_EQ(TakePendingHandoff(queryWindow), first.originWindow);
-    EXPECT_FALSE(test::RawQuery(HKEY_CURRENT_USER, setting::DefData.name)) << "taken out of DefData";
-    EXPECT_FALSE(PendingHandoffAsks());
-    EXPECT_TRUE(WindowHandoffAsks(queryWindow));
-
-    const auto taken = TakeWindowHandoff(queryWindow);
+    const auto taken = TakePendingHandoff();
     ASSERT_TRUE(taken);
     PopupHandoff expected = first;
-    expected.hasSize = false; // DefData carries the short form
+    expected.hasSize = false; // the short form waits for the frame
     EXPECT_EQ(*taken, expected);
-    EXPECT_EQ(::GetPropA(queryWindow, names::kHandoffProperty), nullptr);
-    EXPECT_FALSE(TakeWindowHandoff(queryWindow));
-    EXPECT_FALSE(WindowHandoffAsks(queryWindow));
+    EXPECT_FALSE(test::RawQuery(HKEY_CURRENT_USER, setting::DefData.name)) << "taken out of DefData";
+    EXPECT_FALSE(PendingHandoffAsks());
+    EXPECT_FALSE(TakePendingHandoff()) << "taken once";
 
     // The slot is free again: the next popup is handed off.
     ASSERT_TRUE(StorePendingHandoff(second));
-    EXPECT_FALSE(PendingHandoffAsks());
-    const HWND nextWindow = QueryWindow();
-    EXPECT_EQ(TakePendingHandoff(nextWindow), second.originWindow);
-    EXPECT_EQ(TakeWindowHandoff(nextWindow), second);
-    ::DestroyWindow(queryWindow);
-    ::DestroyWindow(nextWindow);
+    EXPECT_NE(ReadSetting(setting::DefData), pending) << "every hand-off gets a marker of its own";
+    EXPECT_EQ(TakePendingHandoff(), second);
 }
 
-TEST_F(PopupHandoffRoute, AWindowThatHasItsRecordKeepsItAndNothingPendingGivesNothing)
+TEST_F(PopupHandoffRoute, AMarkerOfAnotherCopyKeepsTheSlotUntilItExpires)
 {
-    const HWND queryWindow = QueryWindow();
-    EXPECT_EQ(TakePendingHandoff(queryWindow), nullptr);
-    EXPECT_EQ(::GetPropA(queryWindow, names::kHandoffProperty), nullptr);
+    const DWORD now = ::GetTickCount() / 1000;
+    const DWORD live = MakeHandoffMarker(now, 0x4242);
+    test::RawSetDword(HKEY_CURRENT_USER, setting::DefData.name, live);
+    EXPECT_FALSE(StorePendingHandoff(Record(1, 5, false, "a", "b")));
+    EXPECT_FALSE(TakePendingHandoff()) << "nothing of this process is pending";
+    EXPECT_EQ(ReadSetting(setting::DefData), live);
 
-    ASSERT_TRUE(StorePendingHandoff(Record(0x1111, 5, false, "a", "b")));
-    ASSERT_NE(TakePendingHandoff(queryWindow), nullptr);
-    const HANDLE attached = ::GetPropA(queryWindow, names::kHandoffProperty);
-
-    ASSERT_TRUE(StorePendingHandoff(Record(0x2222, 5, true, "c", "d")));
-    EXPECT_EQ(TakePendingHandoff(queryWindow), nullptr);
-    EXPECT_EQ(::GetPropA(queryWindow, names::kHandoffProperty), attached);
-    EXPECT_FALSE(test::RawQuery(HKEY_CURRENT_USER, setting::DefData.name)) << "the second one was consumed";
-    const auto kept = TakeWindowHandoff(queryWindow);
-    ASSERT_TRUE(kept);
-    EXPECT_EQ(kept->destinationAddress, "b");
-    ::DestroyWindow(queryWindow);
+    test::RawSetDword(HKEY_CURRENT_USER, setting::DefData.name, MakeHandoffMarker(now - 60, 0x4242));
+    EXPECT_TRUE(StorePendingHandoff(Record(1, 5, false, "a", "b")));
+    // Another copy overwrites the slot before this process's frame comes: ours is not coming.
+    test::RawSetDword(HKEY_CURRENT_USER, setting::DefData.name, live);
+    EXPECT_FALSE(TakePendingHandoff());
+    EXPECT_EQ(ReadSetting(setting::DefData), live) << "the other copy's marker stays";
 }
 
 TEST_F(PopupHandoffRoute, ALeftoverIsDiscardedOnlyByTheFirstToolbar)

@@ -42,6 +42,18 @@ TEST(FindDescendantByClass, FindsADirectChildFirstThenSearchesSubtreesInOrder)
     EXPECT_EQ(FindDescendantByClass(browser.frame, "AdwTestView"), browser.view);
 }
 
+TEST(IsWithinWindowOfClass, FindsTheClassOnTheWindowOrAnyParentInAnyLetterCase)
+{
+    const BrowserWindow browser;
+    // A page view registered by a module that spells the class in its own letter case.
+    const HWND view = CreateRecordingWindow("adwtestpageview", browser.frame, WS_CHILD);
+    const HWND inside = CreateRecordingWindow("AdwTestControl", view, WS_CHILD);
+    EXPECT_TRUE(IsWithinWindowOfClass(view, "AdwTestPageView"));
+    EXPECT_TRUE(IsWithinWindowOfClass(inside, "AdwTestPageView"));
+    EXPECT_FALSE(IsWithinWindowOfClass(browser.toolbar, "AdwTestPageView"));
+    EXPECT_FALSE(IsWithinWindowOfClass(nullptr, "AdwTestPageView"));
+}
+
 TEST(FindTopLevelFrame, ClimbsToTheFramePassingOverGoogleNavToolWindows)
 {
     const BrowserWindow browser;

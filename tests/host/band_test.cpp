@@ -1,14 +1,19 @@
 // The band object against a stand-in browser object: attach and detach, the band
 // information, focus and visibility, and the decisions that need no page.
 #include "fake_browser.h"
+#include "popup_test_support.h"
 
 #include "foundation/messages.h"
 #include "foundation/names.h"
 #include "foundation/settings.h"
 #include "host/band.h"
+#include "host/popup_hooks.h"
 #include "host/sp_top_subclass2.h"
+#include "popup/decision/popup_category.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -214,6 +219,22 @@ TEST_F(BandTest, TheAddonsOwnNewWindowIsNotJudged)
     EXPECT_EQ(browser->ownNewWindowProcessed.size(), 1u);
 }
 
+TEST_F(BandTest, NoFrameIsAwaitedForARequestAnotherSinkAlreadyProcessed)
+{
+    ASSERT_EQ(band->SetSite(static_cast<IOleWindow*>(site.get())), S_OK);
+    const struct {
+        DWORD query;
+        const char* label;
+    } cases[] = {{3, "suppressed"}, {1, "asked"}, {0, "let through"}};
+    for (const auto& c : cases) {
+        WriteSetting(setting::Query, c.query);
+        EXPECT_TRUE(browser->RequestNewWindow("http://pop.example/ad", true)) << c.label;
+        EXPECT_EQ(ReadSetting(setting::DefData), 0u) << c.label << ": no hand-off waits for a frame";
+        EXPECT_FALSE(CPopupHooks::IsHeldPopupHookPending()) << c.label;
+        EXPECT_FALSE(CPopupHooks::IsLetThroughHookPending()) << c.label;
+    }
+}
+
 TEST_F(BandTest, DisabledBandJudgesNothing)
 {
     WriteSetting(setting::Query, 3);
@@ -251,6 +272,39 @@ TEST_F(BandTest, AHeldPopupGoesToABlankPageFirstAndThenWhereItIsSent)
     browser->calls.clear();
     EXPECT_FALSE(browser->BeforeNavigate2("http://pop.example/next"));
     EXPECT_TRUE(browser->calls.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BandTest, AnExitPopupIsReplayedOnceWhenItsPageHasCompleted)
+{
+    ASSERT_EQ(band->SetSite(static_cast<IOleWindow*>(site.get())), S_OK);
+    const auto frameOfPage = winlib::MakeComObject<CFakeBrowser>(frame);
+    const std::string blank = "Navigate2 about:blank 0";
+    const auto wentToBlank = [&] {
+        return std::count(browser->calls.begin(), browser->calls.end(), blank);
+    };
+    {
+        test::MessageBoxAnswerer yes(IDYES);
+        band->ShowLastPopup("http://opener.example/", kCategoryExit);
+    }
+    ASSERT_EQ(browser->calls.back(), "Navigate2 http://opener.example/ 0");
+    browser->BeforeNavigate2("http://opener.example/");
+
+    browser->DocumentComplete("http://opener.example/frame.html", frameOfPage.get());
+    EXPECT_EQ(wentToBlank(), 0) << "a frame of the page is not the page";
+    browser->DocumentComplete("http://opener.example/");
+    EXPECT_EQ(wentToBlank(), 1) << "leaving the completed page brings the exit popup back";
+
+    // The user comes back to the page: it stays.
+    browser->BeforeNavigate2("about:blank");
+    browser->DocumentComplete("about:blank");
+    browser->BeforeNavigate2("http://opener.example/");
+    browser->DocumentComplete("http://opener.example/frame.html", frameOfPage.get());
+    browser->DocumentComplete("http://opener.example/");
+    EXPECT_EQ(wentToBlank(), 1);
 }
 
 } // namespace

@@ -68,7 +68,7 @@ bool CFakeBrowser::HasSinks() const
     return m_events2->HasSinks() || m_events->HasSinks();
 }
 
-bool CFakeBrowser::RequestNewWindow(const std::string& url)
+bool CFakeBrowser::RequestNewWindow(const std::string& url, bool processedBefore)
 {
     IDispatch* newWindow = nullptr;
     VARIANT_BOOL cancel = VARIANT_FALSE;
@@ -81,7 +81,7 @@ bool CFakeBrowser::RequestNewWindow(const std::string& url)
 
     VARIANT postData;
     ::VariantInit(&postData);
-    VARIANT_BOOL processed = VARIANT_FALSE;
+    VARIANT_BOOL processed = processedBefore ? VARIANT_TRUE : VARIANT_FALSE;
     std::vector<winlib::Variant> args;
     args.push_back(winlib::Variant::FromString(url));
     args.push_back(winlib::Variant::FromLong(0));
@@ -111,6 +111,15 @@ bool CFakeBrowser::BeforeNavigate2(const std::string& url)
     args.push_back(winlib::Variant::ByRef(cancel));
     Fire(*m_events2, DISPID_BEFORENAVIGATE2, args);
     return cancel != VARIANT_FALSE;
+}
+
+void CFakeBrowser::DocumentComplete(const std::string& url, IWebBrowser2* frame)
+{
+    winlib::Variant address = winlib::Variant::FromString(url);
+    std::vector<winlib::Variant> args;
+    args.push_back(winlib::Variant::FromDispatch(frame ? frame : static_cast<IWebBrowser2*>(this)));
+    args.push_back(winlib::Variant::ByRef(*address.get()));
+    Fire(*m_events2, DISPID_DOCUMENTCOMPLETE, args);
 }
 
 void CFakeBrowser::FireFullScreen(bool on)

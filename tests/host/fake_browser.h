@@ -26,11 +26,14 @@ public:
 
     bool HasSinks() const;
     // A page's request for a new window: NewWindow2, then NewWindow; true when a sink
-    // refused it (Cancel or Processed).
-    bool RequestNewWindow(const std::string& url);
+    // refused it (Cancel or Processed). processedBefore: another sink had already set
+    // Processed when NewWindow reaches the band.
+    bool RequestNewWindow(const std::string& url, bool processedBefore = false);
     // BeforeNavigate2 of the top-level browser; the sinks' Cancel.
     bool BeforeNavigate2(const std::string& url);
     void FireFullScreen(bool on);
+    // DocumentComplete of this browser's page, or of a frame's when frame is given.
+    void DocumentComplete(const std::string& url, IWebBrowser2* frame = nullptr);
 
     // IConnectionPointContainer
     STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints** enumerator) override;

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -116,6 +118,45 @@ TEST_F(PopupHooksTest, WithoutAHandoffTheFrameIsOnlyMarked)
     EXPECT_EQ(State(frame), kFrameNotSubclassed);
 }
 
+TEST_F(PopupHooksTest, AValueThisProcessDidNotWriteIsNeverTakenForAHandoff)
+{
+    // What another program, or another browser process, may leave in DefData: here the
+    // handle of a live block holding a well-formed record.
+    const std::vector<BYTE> bytes = EncodePopupHandoff(Handoff(false));
+    const HGLOBAL foreign = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    ASSERT_NE(foreign, nullptr);
+    std::memcpy(::GlobalLock(foreign), bytes.data(), bytes.size());
+    ::GlobalUnlock(foreign);
+    const DWORD value = HandleToUlong(foreign);
+    for (const bool storedFirst : {false, true}) {
+        SCOPED_TRACE(storedFirst ? "over this process's own hand-off" : "alone");
+        if (storedFirst)
+            ASSERT_TRUE(StorePendingHandoff(Handoff(false)));
+        ASSERT_TRUE(WriteSetting(setting::DefData, value));
+        CPopupHooks::InstallHeldPopupHook();
+        const HWND frame = Create("IEFrame");
+        EXPECT_EQ(Mark(frame), static_cast<UINT_PTR>(names::kPopupFrameHeld));
+        EXPECT_EQ(State(frame), kFrameNotSubclassed) << "no popup of ours: the frame is left as it is";
+        EXPECT_EQ(ReadSetting(setting::DefData), value) << "somebody else's value is left alone";
+        EXPECT_EQ(::GlobalSize(foreign), bytes.size()) << "and its memory too";
+    }
+    DeleteSetting(setting::DefData);
+    ::GlobalFree(foreign);
+}
+
+TEST_F(PopupHooksTest, AHandoffWhoseFrameNeverCameExpires)
+{
+    ASSERT_TRUE(StorePendingHandoff(Handoff(false)));
+    // The slot as a browser that crashed seconds ago would leave it.
+    const DWORD now = ::GetTickCount() / 1000;
+    ASSERT_TRUE(WriteSetting(setting::DefData, MakeHandoffMarker(now - kHandoffLifetimeSeconds - 2, 7)));
+    EXPECT_TRUE(StorePendingHandoff(Handoff(true))) << "an expired marker frees the slot";
+    CPopupHooks::InstallHeldPopupHook();
+    const HWND frame = Create("IEFrame");
+    EXPECT_EQ(State(frame), kFrameSubclassed) << "the new, asked popup";
+    EXPECT_EQ(ReadSetting(setting::DefData), 0u);
+}
+
 TEST_F(PopupHooksTest, ALetThroughPopupsFrameIsAnOrdinaryOne)
 {
     CPopupHooks::InstallLetThroughHook();
@@ -129,28 +170,44 @@ TEST_F(PopupHooksTest, ALetThroughPopupsFrameIsAnOrdinaryOne)
 
 TEST_F(PopupHooksTest, TheSizeOfAWindowOpenedAgainGoesToTheNextBrowserFrame)
 {
-    winlib::GlobalMemory block(::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 8));
-    ASSERT_TRUE(block);
-    const HGLOBAL handle = block.get();
-    CPopupHooks::InstallExtentHook(std::move(block));
+    CPopupHooks::InstallExtentHook(SIZE{300, 200});
     ASSERT_TRUE(CPopupHooks::IsExtentPending());
 
     // Only browser frames proper take it, not cabinet windows.
     const HWND cabinet = Create("CabinetWClass");
-    EXPECT_EQ(::GetPropA(cabinet, names::kWindowSizeProperty), nullptr);
+    EXPECT_FALSE(CPopupHooks::TakeFrameExtent(cabinet));
 
     const HWND frame = Create("IEFrame");
     EXPECT_FALSE(CPopupHooks::IsExtentPending());
-    const HANDLE given = ::RemovePropA(frame, names::kWindowSizeProperty);
-    EXPECT_EQ(given, handle);
-    ::GlobalFree(given);
+    const std::optional<SIZE> size = CPopupHooks::TakeFrameExtent(frame);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->cx, 300);
+    EXPECT_EQ(size->cy, 200);
+    EXPECT_FALSE(CPopupHooks::TakeFrameExtent(frame)) << "taken once";
+    EXPECT_EQ(::GetPropA(frame, names::kWindowSizeProperty), nullptr);
+}
+
+TEST_F(PopupHooksTest, ASizePropertyOthersSetIsNeitherReadNorFreed)
+{
+    const HWND frame = Create("IEFrame");
+    const HGLOBAL foreign = ::GlobalAlloc(GMEM_MOVEABLE, 8);
+    ASSERT_TRUE(::SetPropA(frame, names::kWindowSizeProperty, foreign));
+    EXPECT_FALSE(CPopupHooks::TakeFrameExtent(frame));
+    EXPECT_EQ(::GlobalSize(foreign), 8u);
+    ::GlobalFree(foreign);
+    // A serial that was handed out, but to another frame.
+    CPopupHooks::InstallExtentHook(SIZE{10, 20});
+    const HWND given = Create("IEFrame");
+    ASSERT_TRUE(::SetPropA(frame, names::kWindowSizeProperty, ::GetPropA(given, names::kWindowSizeProperty)));
+    EXPECT_FALSE(CPopupHooks::TakeFrameExtent(frame));
+    EXPECT_TRUE(CPopupHooks::TakeFrameExtent(given));
 }
 
 TEST_F(PopupHooksTest, NothingIsLeftPendingWhenTheModuleGoes)
 {
     CPopupHooks::InstallHeldPopupHook();
     CPopupHooks::InstallLetThroughHook();
-    CPopupHooks::InstallExtentHook(winlib::GlobalMemory(::GlobalAlloc(GMEM_MOVEABLE, 8)));
+    CPopupHooks::InstallExtentHook(SIZE{1, 2});
     CPopupHooks::RemoveAll();
     EXPECT_FALSE(CPopupHooks::IsHeldPopupHookPending());
     EXPECT_FALSE(CPopupHooks::IsLetThroughHookPending());
@@ -161,3 +218,25 @@ TEST_F(PopupHooksTest, NothingIsLeftPendingWhenTheModuleGoes)
 }
 
 } // namespace
+
+TEST(QueryOwnerCandidate, FallsBackToTheForegroundWindowOnlyOffWindowsNT4)
+{
+    const HWND focus = reinterpret_cast<HWND>(0x10);
+    const HWND active = reinterpret_cast<HWND>(0x20);
+    const HWND foreground = reinterpret_cast<HWND>(0x30);
+    const struct {
+        const char* label;
+        HWND focus, active;
+        bool nt4;
+        HWND expected;
+    } cases[] = {
+        {"focus first", focus, active, false, focus},
+        {"then the active window", nullptr, active, false, active},
+        {"then the foreground window", nullptr, nullptr, false, foreground},
+        {"focus on NT 4", focus, active, true, focus},
+        {"active window on NT 4", nullptr, active, true, active},
+        {"no foreground fallback on NT 4", nullptr, nullptr, true, nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QueryOwnerCandidate(c.focus, c.active, foreground, c.nt4), c.expected) << c.label;
+}

@@ -87,6 +87,7 @@ const ClassifyCase kClassifyCases[] = {
     {"ctrl held while closing",  true, kPage,                     true,  kEventUnload,      3, true,  false, false, kEventNone,        false, true,   kCategoryControlKey,   kModeAllow,  true,  true,  ""},
     {"empty origin",             false, "",                       false, kEventLoad,        3, true,  false, false, kEventNone,        false, false,  kCategoryUnknown,      kModeAllow,  true,  true,  ""},
     {"blank origin",             false, "BLANK",                  false, kEventLoad,        3, true,  true,  false, kEventNone,        false, false,  kCategoryUnknown,      kModeAllow,  true,  true,  ""},
+    {"about:blank origin",       false, "About:Blank",            false, kEventLoad,        3, true,  true,  false, kEventNone,        true,  false,  kCategoryUnknown,      kModeAllow,  true,  true,  ""},
     {"secure origin",            false, "HTTPS://bank.example/",  false, kEventLoad,        3, true,  false, false, kEventNone,        false, false,  kCategorySecure,       kModeAllow,  true,  false, "nested"},
     {"secure origin nested",     false, "https://bank.example/",  false, kEventLoad,        3, true,  false, false, kEventNone,        false, true,   kCategoryNested,       kModeBlock,  true,  false, "nested"},
     {"exempt zone",              false, kPage,                    false, kEventLoad,        3, true,  true,  false, kEventNone,        false, false,  kCategoryExemptZone,   kModeAllow,  true,  false, "zone,nested"},
@@ -146,6 +147,23 @@ INSTANTIATE_TEST_SUITE_P(Table, ClassifyPopupTest, testing::ValuesIn(kClassifyCa
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return name;
                          });
+
+// A blank page asking for the browser's own error page is judged by the error-page rule,
+// not waved through as a page without a site.
+TEST(ClassifyPopup, AnErrorPageRequestFromABlankPageIsJudged)
+{
+    PopupFacts facts;
+    facts.originC = "about:blank";
+    facts.destC = "res://shdoclc.dll/error/http_404.htm";
+    facts.query = kModeBlock;
+    ScriptedQuestions ask;
+    ask.errorPage = true;
+    const PopupClassification result = ClassifyPopup(facts, ask);
+    EXPECT_EQ(result.category, kCategoryInteraction);
+    EXPECT_EQ(result.mode, kModeAllow);
+    EXPECT_FALSE(result.unjudged);
+    EXPECT_EQ(ask.asked, "zone,input,click,error,nested");
+}
 
 struct ModeCase {
     DWORD mode;

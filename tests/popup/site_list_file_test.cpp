@@ -82,7 +82,7 @@ TEST_F(SiteListFile, MissingFileIsAnEmptyList)
     EXPECT_EQ(list.Entries(ListSection::Popup), Entries{});
 }
 
-TEST_F(SiteListFile, AdministratorRestrictionStopsSavesButNotTheLocalCopy)
+TEST_F(SiteListFile, AdministratorRestrictionRefusesSavesButNotTheLocalCopy)
 {
     test::SetSettingDword(HKEY_LOCAL_MACHINE, "Restrictions", 0x4);
     CSiteList list(SiteListKind::Allow);
@@ -90,7 +90,7 @@ TEST_F(SiteListFile, AdministratorRestrictionStopsSavesButNotTheLocalCopy)
     EXPECT_EQ(list.AddAndSave("a.b.c", kCategoryAutomatic, index), 0);
     EXPECT_EQ(index, 0) << "added in memory";
     EXPECT_EQ(test::ReadBytes(test::DataFile("Allow.npp")), "<missing>");
-    EXPECT_TRUE(list.Save(false)) << "not written, yet no failure";
+    EXPECT_FALSE(list.Save(false)) << "not written, and the save says so";
     EXPECT_EQ(test::ReadBytes(test::DataFile("Allow.npp")), "<missing>");
     EXPECT_TRUE(list.Save(true));
     EXPECT_EQ(test::ReadBytes(test::DataFile("Allow.npp")), "{Other}\r\na.b.c\r\n");

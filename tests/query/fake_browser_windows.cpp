@@ -1,5 +1,7 @@
 #include "fake_browser_windows.h"
 
+#include "foundation/copy_data.h"
+
 #include "foundation/messages.h"
 #include "foundation/names.h"
 
@@ -85,10 +87,8 @@ LRESULT CALLBACK FakePopupFrame::ToolbarProc(HWND hwnd, UINT message, WPARAM wPa
     if (self && message == NotifyMsg() && lParam == kNotifyGetPageAddress) {
         if (self->shownAddress.empty())
             return 0;
-        // The add-on frees the answer with free().
-        char* const copy = static_cast<char*>(std::malloc(self->shownAddress.size() + 1));
-        std::memcpy(copy, self->shownAddress.c_str(), self->shownAddress.size() + 1);
-        return reinterpret_cast<LRESULT>(copy);
+        // The answer goes back to the asking window as a copy, as the add-on's toolbar does.
+        return SendCopiedText(reinterpret_cast<HWND>(wParam), hwnd, kNotifyGetPageAddress, self->shownAddress) ? 1 : 0;
     }
     return ::DefWindowProcA(hwnd, message, wParam, lParam);
 }
@@ -115,13 +115,16 @@ LRESULT CALLBACK FakeOriginToolbar::ToolbarProc(HWND hwnd, UINT message, WPARAM 
     auto* self = Owner<FakeOriginToolbar>(hwnd);
     if (self && message == NotifyMsg()) {
         self->m_codes.push_back(lParam);
-        if (lParam != kNotifyPopupSuppressed)
-            return 0;
-        const HGLOBAL block = reinterpret_cast<HGLOBAL>(wParam);
-        if (auto record = ReadPopupHandoff(block))
+        return 0;
+    }
+    if (self && message == WM_COPYDATA) {
+        const std::optional<CopiedData> data = CopiedDataOf(lParam);
+        if (!data || data->code != static_cast<ULONG_PTR>(kNotifyPopupSuppressed))
+            return FALSE;
+        self->m_codes.push_back(kNotifyPopupSuppressed);
+        if (auto record = DecodePopupHandoff(data->bytes.data(), data->bytes.size()))
             self->m_lastPopups.push_back(*record);
-        ::GlobalFree(block);
-        return 1;
+        return TRUE;
     }
     return ::DefWindowProcA(hwnd, message, wParam, lParam);
 }

@@ -14,8 +14,8 @@
 namespace test {
 
 // A top-level frame holding a page view ("Internet Explorer_Server", client area
-// 300 by 200) and a toolbar that answers NotifyMsg code 7 with shownAddress (nothing when
-// it is empty). The frame records the PopupStateMsg codes it receives and destroys itself
+// 300 by 200) and a toolbar that answers NotifyMsg code 7 by sending shownAddress back to
+// the asking window (nothing when it is empty). The frame records the PopupStateMsg codes it receives and destroys itself
 // on WM_CLOSE.
 class FakePopupFrame {
 public:
@@ -44,8 +44,8 @@ private:
     std::vector<WPARAM> m_codes;
 };
 
-// A browser frame with the add-on's toolbar inside; the toolbar keeps the hand-offs of
-// NotifyMsg code 8 (answering 1) and the codes it receives.
+// A browser frame with the add-on's toolbar inside; the toolbar keeps the last popups
+// handed to it (WM_COPYDATA code 8) and the codes it receives.
 class FakeOriginToolbar {
 public:
     FakeOriginToolbar();

@@ -218,6 +218,25 @@ TEST_F(QueryDialogs, TheSourceFieldMakesServerAndDomainAndRestores)
     }
 }
 
+TEST_F(QueryDialogs, RestoreGivesBackAnUnparsableOriginAsItWasShown)
+{
+    CQueryParent query("http://ads.example/", "not an address", kCategoryAutomatic, true);
+    std::string shown, restored;
+    bool restoreEnabled = true;
+    RunWorked([&] { return query.DoModal(nullptr); }, names::kQueryDialogClass, [&](HWND frame) {
+        const HWND pane = ShownPane(frame);
+        shown = ItemText(pane, IDC_SOURCE);
+        restoreEnabled = Enabled(pane, IDC_RESTORE);
+        SetText(pane, IDC_SOURCE, "typed over");
+        Click(pane, IDC_RESTORE);
+        restored = ItemText(pane, IDC_SOURCE);
+        Click(pane, IDYES);
+    });
+    EXPECT_EQ(shown, "not an address");
+    EXPECT_FALSE(restoreEnabled) << "nothing to restore while the field shows its starting text";
+    EXPECT_EQ(restored, "not an address");
+}
+
 TEST_F(QueryDialogs, AllowAllFromSourceRefusesADuplicateAndKeepsTheQueryOpen)
 {
     int index;
@@ -334,6 +353,66 @@ TEST_F(QueryDialogs, TheConfirmationShowsThePopupAndHonoursTheListRestriction)
         EXPECT_EQ(allowEnabled, c.restrictions == 0);
         EXPECT_TRUE(yesHasFocus);
     }
+}
+
+TEST_F(QueryDialogs, WhileTheListsAreLockedEveryWayOntoAListSaysSoAndChangesNothing)
+{
+    test::SetSettingDword(HKEY_LOCAL_MACHINE, "Restrictions", kRestrictSiteLists);
+    const char* const origin = "http://www.origin.example/page.html";
+    struct Way {
+        const char* label;
+        std::function<INT_PTR()> run;
+        const char* className;
+        std::function<void(HWND)> act;
+        INT_PTR answer;
+    };
+    bool validatorAsked = false;
+    CQueryParent basic("http://ads.example/", origin, kCategoryAutomatic, false);
+    CQueryParent advanced("http://ads.example/", origin, kCategoryAutomatic, true);
+    CAddParent add(origin, false, true);
+    CNewSite site("", "", [&](HWND, const std::string&) { return validatorAsked = true; });
+    // The question stays open after the refusal, for a plain answer.
+    const auto refusedThenNo = [](int button) {
+        return [button](HWND frame) {
+            const HWND pane = ShownPane(frame);
+            Click(pane, button);
+            Click(pane, IDNO);
+        };
+    };
+    const Way ways[] = {
+        {"basic query, allow the site", [&] { return basic.DoModal(nullptr); }, names::kQueryDialogClass,
+         refusedThenNo(IDC_ALLOW_SITE), IDNO},
+        {"basic query, block the site", [&] { return basic.DoModal(nullptr); }, names::kQueryDialogClass,
+         refusedThenNo(IDC_BLOCK_SITE), IDNO},
+        {"advanced query, allow from source", [&] { return advanced.DoModal(nullptr); }, names::kQueryDialogClass,
+         refusedThenNo(IDC_ALLOW_SOURCE), IDNO},
+        {"add site", [&] { return add.DoModal(nullptr); }, names::kQueryDialogClass,
+         [](HWND frame) {
+             const HWND pane = ShownPane(frame);
+             Click(pane, IDC_ALLOW_SITE);
+             ::PostMessageA(frame, WM_SYSCOMMAND, SC_CLOSE, 0);
+         },
+         IDCANCEL},
+        // The answerer below takes the new-site dialog for a message box and presses its OK.
+        {"new site", [&] { return site.DoModal(nullptr); }, "#32770", [](HWND) {}, IDCANCEL},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.label);
+        test::MessageBoxAnswerer answerer(IDOK);
+        EXPECT_EQ(RunWorked(way.run, way.className, way.act), way.answer);
+        // The new-site dialog itself has no message text.
+        std::vector<std::string> messages;
+        for (const auto& box : answerer.Seen()) {
+            if (!box.text.empty())
+                messages.push_back(box.text);
+        }
+        EXPECT_EQ(messages, std::vector<std::string>{"You are not authorized to change this setting."});
+    }
+    EXPECT_FALSE(validatorAsked);
+    for (const auto kind : {SiteListKind::Allow, SiteListKind::Block})
+        EXPECT_FALSE(Listed(kind, origin));
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Allow.npp")), "<missing>");
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Exclude.npp")), "<missing>");
 }
 
 TEST_F(QueryDialogs, TheNewSiteDialogRewritesRestoresAndAsksTheValidator)

@@ -2,6 +2,7 @@
 #include "popup_test_support.h"
 #include "query_test_support.h"
 
+#include "foundation/copy_data.h"
 #include "foundation/data_folder.h"
 #include "foundation/messages.h"
 #include "foundation/popup_handoff.h"
@@ -14,8 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
+#include <thread>
 
 namespace {
 
@@ -29,11 +29,10 @@ std::string TraceText()
     return test::ReadBytes(test::DataFile("awtrace.txt"));
 }
 
-char* MallocCopy(const char* text)
+// The band of the popup frame tells its query window where the popup goes.
+void SendPopupNavigates(HWND query, const char* address)
 {
-    char* const copy = static_cast<char*>(std::malloc(std::strlen(text) + 1));
-    std::strcpy(copy, text);
-    return copy;
+    SendCopiedText(query, nullptr, kQueryPopupNavigates, address);
 }
 
 class QueryWindow : public test::CleanListsTest {
@@ -64,10 +63,8 @@ protected:
         record.ask = ask;
         record.originAddress = origin;
         record.destinationAddress = destination;
-        EXPECT_TRUE(StorePendingHandoff(record));
-        const HWND query = CSPQueryWindow::CreateIn(m_popup.frame());
+        const HWND query = CSPQueryWindow::CreateIn(m_popup.frame(), record);
         EXPECT_NE(query, nullptr);
-        EXPECT_EQ(TakePendingHandoff(query), record.originWindow);
         ::PostMessageA(query, PopupStateMsg(), kQueryStart, 0);
         return query;
     }
@@ -114,8 +111,7 @@ TEST_F(QueryWindow, SuppressedPopupIsRecordedOnceWhenItsBlankPageLoadsThenClosed
     EXPECT_EQ(last.height, 200u);
 
     // Where the popup goes next is not recorded a second time.
-    ::PostMessageA(query, PopupStateMsg(), kQueryPopupNavigates,
-                   reinterpret_cast<LPARAM>(MallocCopy("http://ads.example/next.html")));
+    SendPopupNavigates(query, "http://ads.example/next.html");
     ASSERT_TRUE(test::PumpUntil([&] { return m_popup.Closed(); }, 5s)) << "closed CloseWaitTime after loading";
     EXPECT_EQ(BlockedCount(), 1u);
     EXPECT_EQ(LogRecords().size(), 1u);
@@ -138,8 +134,7 @@ TEST_F(QueryWindow, SuppressedPopupWhosePageNeverLoadsClosesAfterTenSeconds)
 TEST_F(QueryWindow, NavigationOfTheHiddenPopupRecordsWhereItGoes)
 {
     const HWND query = StartHeldPopup(false, kOrigin, "about:blank");
-    ::PostMessageA(query, PopupStateMsg(), kQueryPopupNavigates,
-                   reinterpret_cast<LPARAM>(MallocCopy("http://ads.example/real.html")));
+    SendPopupNavigates(query, "http://ads.example/real.html");
     ASSERT_TRUE(test::PumpUntil([&] { return BlockedCount() == 1; }));
     const auto records = LogRecords();
     ASSERT_EQ(records.size(), 1u);
@@ -164,9 +159,7 @@ TEST_F(QueryWindow, AMeaninglessDestinationIsLoggedAsTheFramesToolbarShowsIt)
         test::FakePopupFrame popup;
         popup.shownAddress = c.shown;
         PopupHandoff record{m_origin.toolbar(), kCategoryAutomatic, false, kOrigin, c.destination};
-        ASSERT_TRUE(StorePendingHandoff(record));
-        const HWND query = CSPQueryWindow::CreateIn(popup.frame());
-        TakePendingHandoff(query);
+        const HWND query = CSPQueryWindow::CreateIn(popup.frame(), record);
         ::PostMessageA(query, PopupStateMsg(), kQueryBlankLoaded, 0);
         ASSERT_TRUE(test::PumpUntil([&] { return !popup.PopupStateCodes().empty(); }));
         const auto records = LogRecords();
@@ -186,25 +179,19 @@ TEST_F(QueryWindow, WithoutTheOriginToolbarThePopupIsStillLoggedAndCounted)
     EXPECT_TRUE(m_origin.LastPopups().empty());
 }
 
-TEST_F(QueryWindow, WithoutAHandOffNothingHappens)
+TEST_F(QueryWindow, TextsFromOtherThreadsAreNotTaken)
 {
-    const HWND query = CSPQueryWindow::CreateIn(m_popup.frame());
-    ASSERT_NE(query, nullptr);
-    ::PostMessageA(query, PopupStateMsg(), kQueryBlankLoaded, 0);
-    ::PostMessageA(query, PopupStateMsg(), kQueryTimerFired, 0);
+    const HWND query = StartHeldPopup(false, kOrigin, "about:blank");
+    // Another thread (as another program would) claims where the popup goes.
+    std::thread other([&] { SendPopupNavigates(query, "http://forged.example/"); });
     test::PumpFor(500ms);
-    EXPECT_FALSE(m_popup.Closed());
+    other.join();
+    // The old way, a pointer in a message, names memory that is not the window's to read.
+    static const char forged[] = "http://forged.example/";
+    ::PostMessageA(query, PopupStateMsg(), kQueryPopupNavigates, reinterpret_cast<LPARAM>(forged));
+    test::PumpFor(200ms);
     EXPECT_EQ(BlockedCount(), 0u);
     EXPECT_TRUE(LogRecords().empty());
-}
-
-TEST_F(QueryWindow, TheHandOffIsFreedWithTheQueryWindow)
-{
-    const HWND query = StartHeldPopup(false);
-    const HANDLE block = ::GetPropA(query, names::kHandoffProperty);
-    ASSERT_NE(block, nullptr);
-    ::DestroyWindow(m_popup.frame());
-    EXPECT_EQ(::GlobalSize(block), 0u) << "the block is freed";
 }
 
 // Clicks a button of the query dialog's visible pane.
@@ -226,9 +213,7 @@ TEST_F(QueryWindow, AskedPopupNoClosesAndLogsItYesLeavesItAndOnlyTraces)
         test::FakePopupFrame popup;
         const std::string origin = std::string("http://www.") + (yes ? "yes" : "no") + ".example/";
         PopupHandoff record{m_origin.toolbar(), kCategoryAutomatic, true, origin, kDestination};
-        ASSERT_TRUE(StorePendingHandoff(record));
-        const HWND query = CSPQueryWindow::CreateIn(popup.frame());
-        TakePendingHandoff(query);
+        const HWND query = CSPQueryWindow::CreateIn(popup.frame(), record);
         ::PostMessageA(query, PopupStateMsg(), kQueryStart, 0);
 
         bool topmostWhileAsked = false;
@@ -275,9 +260,7 @@ TEST_F(QueryWindow, TheQueryAnswersAtOnceForAListedOrigin)
         PopupHandoff record{m_origin.toolbar(), kCategoryAutomatic, true,
                             allowed ? "http://www.listed-allow.example/" : "http://www.listed-block.example/",
                             kDestination};
-        ASSERT_TRUE(StorePendingHandoff(record));
-        const HWND query = CSPQueryWindow::CreateIn(popup.frame());
-        TakePendingHandoff(query);
+        const HWND query = CSPQueryWindow::CreateIn(popup.frame(), record);
         ::PostMessageA(query, PopupStateMsg(), kQueryStart, 0);
         ASSERT_TRUE(test::PumpUntil([&] { return popup.Closed() || !popup.QueryWindow(); }));
         EXPECT_EQ(popup.Closed(), !allowed);

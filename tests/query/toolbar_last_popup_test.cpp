@@ -1,3 +1,4 @@
+#include "foundation/copy_data.h"
 #include "foundation/messages.h"
 #include "foundation/popup_handoff.h"
 #include "host/toolbar.h"
@@ -15,7 +16,13 @@ PopupHandoff LastPopup(const char* destination)
     return record;
 }
 
-TEST(ToolbarLastPopup, KeepsTheNewestRecordAndPassesOtherQuestionsOn)
+bool Send(HWND toolbar, const PopupHandoff& record)
+{
+    const std::vector<BYTE> bytes = EncodePopupHandoff(record);
+    return SendCopyData(toolbar, nullptr, kNotifyPopupSuppressed, bytes.data(), bytes.size());
+}
+
+TEST(ToolbarLastPopup, KeepsACopyOfTheNewestRecordAndPassesOtherQuestionsOn)
 {
     const HWND parent = ::CreateWindowExA(0, "STATIC", "", WS_OVERLAPPED, 0, 0, 200, 50, nullptr, nullptr, nullptr,
                                           nullptr);
@@ -27,19 +34,27 @@ TEST(ToolbarLastPopup, KeepsTheNewestRecordAndPassesOtherQuestionsOn)
         return LRESULT{0};
     }));
 
-    winlib::GlobalMemory first = CreatePopupHandoffBlock(LastPopup("http://ads.example/1"));
-    const HGLOBAL firstBlock = first.get();
-    EXPECT_NE(::SendMessageA(toolbar.Window(), NotifyMsg(), reinterpret_cast<WPARAM>(first.release()),
-                             kNotifyPopupSuppressed),
-              0) << "kept: the sender must not free it";
-    EXPECT_EQ(toolbar.LastPopup(), firstBlock);
+    EXPECT_TRUE(Send(toolbar.Window(), LastPopup("http://ads.example/1")));
+    EXPECT_TRUE(Send(toolbar.Window(), LastPopup("http://ads.example/1"))) << "the same record twice is harmless";
+    EXPECT_TRUE(Send(toolbar.Window(), LastPopup("http://ads.example/2")));
+    ASSERT_TRUE(toolbar.LastPopup());
+    EXPECT_EQ(*toolbar.LastPopup(), LastPopup("http://ads.example/2"));
 
-    winlib::GlobalMemory second = CreatePopupHandoffBlock(LastPopup("http://ads.example/2"));
-    ::SendMessageA(toolbar.Window(), NotifyMsg(), reinterpret_cast<WPARAM>(second.release()), kNotifyPopupSuppressed);
-    const auto kept = ReadPopupHandoff(toolbar.LastPopup());
-    ASSERT_TRUE(kept);
-    EXPECT_EQ(kept->destinationAddress, "http://ads.example/2");
-    EXPECT_EQ(::GlobalSize(firstBlock), 0u) << "the earlier record is freed";
+    // Records that are not one are refused, and the last popup stays.
+    PopupHandoff shortForm = LastPopup("http://ads.example/3");
+    shortForm.hasSize = false;
+    EXPECT_FALSE(Send(toolbar.Window(), shortForm));
+    const BYTE garbage[] = {1, 2, 3};
+    EXPECT_FALSE(SendCopyData(toolbar.Window(), nullptr, kNotifyPopupSuppressed, garbage, sizeof garbage));
+    EXPECT_FALSE(SendCopyData(toolbar.Window(), nullptr, 99, garbage, sizeof garbage));
+    EXPECT_EQ(toolbar.LastPopup()->destinationAddress, "http://ads.example/2");
+
+    // A handle named in the old way is neither kept nor freed.
+    const HGLOBAL foreign = ::GlobalAlloc(GMEM_MOVEABLE, 64);
+    EXPECT_EQ(::SendMessageA(toolbar.Window(), NotifyMsg(), reinterpret_cast<WPARAM>(foreign), kNotifyPopupSuppressed),
+              0);
+    EXPECT_EQ(::GlobalSize(foreign), 64u);
+    ::GlobalFree(foreign);
 
     EXPECT_EQ(::SendMessageA(toolbar.Window(), NotifyMsg(), 0, 33), 0);
     EXPECT_EQ(passedOn, std::vector<LPARAM>{33});

@@ -29,6 +29,16 @@ bool InputWentToFrame(const InputFacts& input, HWND topParent)
            !input.captureElsewhere;
 }
 
+// An origin that names no site: empty, "blank", or the browser's blank page, to which
+// blank origins are normalised. A blank page asking for the browser's own error page is
+// the exception: the error-page rule judges it.
+bool IsBlankOrigin(const std::string& originC, const std::string& destC)
+{
+    if (originC.empty() || EqualsNoCase(originC, "blank"))
+        return true;
+    return EqualsNoCase(originC, "about:blank") && !IsErrorPageAddress(destC);
+}
+
 } // namespace
 
 PopupClassification ClassifyPopup(const PopupFacts& facts, PopupQuestions& ask)
@@ -38,7 +48,7 @@ PopupClassification ClassifyPopup(const PopupFacts& facts, PopupQuestions& ask)
         result.exempt = true;
         result.category = kCategoryControlKey;
     }
-    if (facts.originC.empty() || EqualsNoCase(facts.originC, "blank"))
+    if (IsBlankOrigin(facts.originC, facts.destC))
         result.exempt = true;
     if (result.exempt) {
         result.unjudged = true;
@@ -140,4 +150,9 @@ bool IsToolbarInput(const InputFacts& input, HWND topParent)
     if (input.targetExists && input.targetTopLevelExists)
         return IsBarClass(input.targetTopLevelClass);
     return IsBarClass(input.targetClass);
+}
+
+bool IsErrorPageAddress(const std::string& destination)
+{
+    return destination.find("/error/") != std::string::npos;
 }

@@ -98,3 +98,6 @@ struct InputFacts {
 bool IsUserInputInFrame(const InputFacts& input, HWND topParent);
 // Did the user's last input go to this browser window or to a browser bar?
 bool IsToolbarInput(const InputFacts& input, HWND topParent);
+
+// The address of one of the browser's own error pages ("/error/" in it).
+bool IsErrorPageAddress(const std::string& destination);

@@ -227,8 +227,10 @@ bool CSiteList::ReadEntries(FILE* file)
 
 bool CSiteList::Save(bool local)
 {
+    // The dialogs refuse such changes beforehand; a change that still gets here is not
+    // written, and the caller hears that it was not.
     if (!local && (ReadRestrictionMask(setting::Restrictions) & kRestrictSiteLists))
-        return true;
+        return false;
     CSPMutexLock lock(m_mutex);
     const std::string path = ListFilePath(local);
     if (path.empty())

@@ -52,7 +52,7 @@ public:
     // empty list; true on success.
     bool Load(bool local);
     // Writes the list file; true on success. Without local, a list that the administrator
-    // forbids changing (Restrictions bit 0x4) is not written, which counts as success.
+    // forbids changing (Restrictions bit 0x4) is not written, and the save fails.
     bool Save(bool local);
     // Loads the configured file when it is newer than the file the list was last read
     // from, and then keeps a copy of an administered list in the data folder.

@@ -1,9 +1,18 @@
 #include "popup/lists/user_entry_addition.h"
 
 #include "foundation/notify.h"
+#include "foundation/settings.h"
 #include "foundation/utilities.h"
 #include "popup/lists/site_lists.h"
 #include "resources/resource.h"
+
+bool RefuseSiteListChange(HWND owner)
+{
+    if ((ReadRestrictionMask(setting::Restrictions) & kRestrictSiteLists) == 0)
+        return false;
+    ShowNotAuthorized(owner);
+    return true;
+}
 
 EntryCheck CheckUserEntry(HWND owner, CSiteList& target, CSiteList& other, const std::string& entry,
                           DWORD category)
@@ -33,6 +42,8 @@ EntryCheck CheckUserEntry(HWND owner, CSiteList& target, CSiteList& other, const
 
 bool AddUserEntry(HWND owner, CSiteList& target, CSiteList& other, const std::string& entry, DWORD category)
 {
+    if (RefuseSiteListChange(owner))
+        return false;
     const EntryCheck check = CheckUserEntry(owner, target, other, entry, category);
     if (check == EntryCheck::Refused)
         return false;

@@ -14,14 +14,19 @@ enum class EntryCheck {
     AcceptedAndRemoved,  // may be added; the user had it removed from the other list
 };
 
+// True when the administrator forbids changing the site lists (Restrictions bit 0x4);
+// the user is then told so, in a box owned by owner, before anything changes.
+bool RefuseSiteListChange(HWND owner);
+
 // The duplicate checks, with their messages owned by owner: already on the target list
 // (exactly) gives string 32775; on the other list (exactly) asks 32773 or 32772 whether
 // to remove it from there (Yes removes it and saves the other list; Cancel refuses).
 EntryCheck CheckUserEntry(HWND owner, CSiteList& target, CSiteList& other, const std::string& entry,
                           DWORD category);
 
-// CheckUserEntry, then AddAndSave to the target list and the broadcast of its code (of
-// both codes when the entry left the other list). False when the entry was refused.
+// RefuseSiteListChange, CheckUserEntry, then AddAndSave to the target list and the
+// broadcast of its code (of both codes when the entry left the other list). False when
+// the entry was refused.
 bool AddUserEntry(HWND owner, CSiteList& target, CSiteList& other, const std::string& entry, DWORD category);
 
 // "%s already in this list. It will not be added a second time" (string 32986), used by

@@ -1,6 +1,7 @@
 #include "popup/query/new_site.h"
 
 #include "foundation/utilities.h"
+#include "popup/lists/user_entry_addition.h"
 #include "popup/query/source_field.h"
 #include "resources/resource.h"
 
@@ -64,6 +65,10 @@ LRESULT CNewSite::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled)
         ::EnableWindow(::GetDlgItem(Handle(), IDC_NEW_SITE_RESTORE), FALSE);
         break;
     case IDOK: {
+        if (RefuseSiteListChange(Handle())) {
+            EndDialog(IDCANCEL);
+            break;
+        }
         const std::string text = GetItemText(IDC_NEW_SITE_URL, true);
         if (m_validator && m_validator(Handle(), text)) {
             m_strText = text;

@@ -1,7 +1,8 @@
 // The small dialog in which a list editor asks for a new (or changed) page, server or
 // domain (dialog 220). "Make server" and "Make domain" rewrite the text; "Restore" puts
 // back what was there before the first rewrite. The editor's validator decides on OK: it
-// shows its own messages, and the dialog ends (with 1) only when it accepts the text.
+// shows its own messages, and the dialog ends (with 1) only when it accepts the text. While
+// the administrator forbids changing the lists, OK says so and ends the dialog with 2.
 #pragma once
 
 #include "foundation/sp_dialog_base.h"

@@ -3,6 +3,7 @@
 #include "foundation/notify.h"
 #include "foundation/utilities.h"
 #include "popup/lists/site_lists.h"
+#include "popup/lists/user_entry_addition.h"
 #include "popup/query/source_field.h"
 #include "resources/resource.h"
 
@@ -32,6 +33,8 @@ void LabelSiteButtons(HWND pane, const std::string& target)
 
 void PutTargetOnList(QueryPaneOwner& parent, const std::string& target, bool allow)
 {
+    if (RefuseSiteListChange(parent.DialogWindow()))
+        return; // the question stays open for a plain answer
     const SiteListKind kind = allow ? SiteListKind::Allow : SiteListKind::Block;
     if (CSiteList* const list = ProcessSiteList(kind)) {
         int index;

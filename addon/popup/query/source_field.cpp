@@ -64,8 +64,11 @@ std::string FieldText(HWND pane, int id)
 
 void CSourceField::Init(HWND pane, const std::string& address)
 {
+    // An address that cannot be normalised is shown, and restored, as it came.
     m_strStartingValue = StartingValueOf(address);
-    SetText(pane, m_strStartingValue.empty() ? address : m_strStartingValue);
+    if (m_strStartingValue.empty())
+        m_strStartingValue = address;
+    SetText(pane, m_strStartingValue);
 }
 
 bool CSourceField::OnCommand(HWND pane, WORD id, WORD code)

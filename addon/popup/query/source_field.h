@@ -31,7 +31,7 @@ std::string FillPlaceholder(std::string format, const std::string& value);
 class CSourceField {
 public:
     // Shows the address in normalised form (the raw text when it cannot be normalised)
-    // and remembers the starting value for Restore.
+    // and remembers what it shows as the starting value for Restore.
     void Init(HWND pane, const std::string& address);
     // Handles the field's change notification and the three buttons; false for any other
     // command.

@@ -1,6 +1,7 @@
 #include "popup/query/sp_query_window.h"
 
 #include "foundation/address_forms.h"
+#include "foundation/copy_data.h"
 #include "foundation/messages.h"
 #include "foundation/popup_state_codes.h"
 #include "foundation/settings.h"
@@ -12,8 +13,8 @@
 #include "popup/query/query_parent.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -26,22 +27,6 @@ constexpr UINT kAskDelayMs = 300;
 // Addresses this long are left out of the trace lines.
 constexpr size_t kTraceAddressLimit = 400;
 
-// The popup frame's toolbar answers NotifyMsg code 7 with a malloc'ed copy of the address
-// it shows, or with a value whose high 16 bits are 0 when it has none.
-std::string AddressShownBy(HWND frame)
-{
-    const HWND toolbar = FindDescendantByClass(frame, names::kToolbarClass);
-    if (!toolbar)
-        return std::string();
-    const LRESULT answer = ::SendMessageA(toolbar, NotifyMsg(), 0, kNotifyGetPageAddress);
-    if ((static_cast<ULONG_PTR>(answer) >> 16) == 0)
-        return std::string();
-    char* const address = reinterpret_cast<char*>(answer);
-    std::string result(address);
-    std::free(address);
-    return result;
-}
-
 void IncrementBlockedCount()
 {
     // A read-modify-write without a lock: two processes counting at the same instant may
@@ -49,7 +34,7 @@ void IncrementBlockedCount()
     WriteSetting(setting::BlockedCount, ReadSetting(setting::BlockedCount) + 1);
 }
 
-void HandToOriginToolbar(const PopupHandoff& handoff, const std::string& destination, SIZE area)
+void HandToOriginToolbar(HWND queryWindow, const PopupHandoff& handoff, const std::string& destination, SIZE area)
 {
     if (!::IsWindow(handoff.originWindow))
         return;
@@ -59,13 +44,9 @@ void HandToOriginToolbar(const PopupHandoff& handoff, const std::string& destina
     last.hasSize = true;
     last.width = static_cast<DWORD>(area.cx);
     last.height = static_cast<DWORD>(area.cy);
-    winlib::GlobalMemory block = CreatePopupHandoffBlock(last);
-    if (!block)
-        return;
-    // The toolbar keeps the block when it answers nonzero; otherwise it is ours to free.
-    if (::SendMessageA(handoff.originWindow, NotifyMsg(), reinterpret_cast<WPARAM>(block.get()),
-                       kNotifyPopupSuppressed) != 0)
-        block.release();
+    // The toolbar keeps its own copy of the bytes; a hung browser must not hang this one.
+    std::vector<BYTE> bytes = EncodePopupHandoff(last);
+    SendCopyData(handoff.originWindow, queryWindow, kNotifyPopupSuppressed, bytes.data(), bytes.size());
 }
 
 void TraceAnswer(unsigned identity, const char* verdict, const PopupHandoff& handoff)
@@ -108,6 +89,7 @@ const winlib::MessageTable<CSPQueryWindow>& CSPQueryWindow::MessageMap()
 {
     static const winlib::MessageEntry<CSPQueryWindow> entries[] = {
         {PopupStateMsg(), &CSPQueryWindow::OnPopupState},
+        {WM_COPYDATA, &CSPQueryWindow::OnCopyData},
         {WM_TIMER, &CSPQueryWindow::OnTimer},
         {WM_DESTROY, &CSPQueryWindow::OnDestroy},
     };
@@ -115,7 +97,7 @@ const winlib::MessageTable<CSPQueryWindow>& CSPQueryWindow::MessageMap()
     return table;
 }
 
-HWND CSPQueryWindow::CreateIn(HWND frame)
+HWND CSPQueryWindow::CreateIn(HWND frame, PopupHandoff handoff)
 {
     static const bool registered = [] {
         RegisterWindowClass();
@@ -125,7 +107,7 @@ HWND CSPQueryWindow::CreateIn(HWND frame)
     }();
     if (!registered)
         return nullptr;
-    std::unique_ptr<CSPQueryWindow> window(new CSPQueryWindow);
+    std::unique_ptr<CSPQueryWindow> window(new CSPQueryWindow(std::move(handoff)));
     // Made while the frame itself is being born: the frame must not hear of its child
     // before its own creation messages.
     const HWND hwnd = window->Create(frame, RECT{0, 0, 0, 0}, "", WS_CHILD, WS_EX_NOPARENTNOTIFY);
@@ -133,7 +115,7 @@ HWND CSPQueryWindow::CreateIn(HWND frame)
     return hwnd;
 }
 
-LRESULT CSPQueryWindow::OnPopupState(UINT, WPARAM wParam, LPARAM lParam, bool&)
+LRESULT CSPQueryWindow::OnPopupState(UINT, WPARAM wParam, LPARAM, bool&)
 {
     switch (wParam) {
     case kQueryStart:
@@ -145,16 +127,34 @@ LRESULT CSPQueryWindow::OnPopupState(UINT, WPARAM wParam, LPARAM lParam, bool&)
     case kQueryTimerFired:
         TimerFired();
         break;
-    case kQueryPopupNavigates: {
-        std::unique_ptr<char, decltype(&std::free)> address(reinterpret_cast<char*>(lParam), &std::free);
-        if (address)
-            PopupNavigates(address.get());
+    case kQueryFrameCloses:
+        RecordBeforeTheEnd();
         break;
-    }
     default:
         break;
     }
     return 0;
+}
+
+LRESULT CSPQueryWindow::OnCopyData(UINT, WPARAM, LPARAM lParam, bool&)
+{
+    // Both texts come from the band and the toolbar of this very frame, which run on this
+    // thread; a text sent from any other thread or process is not theirs.
+    if (::InSendMessageEx(nullptr) != ISMEX_NOSEND)
+        return FALSE;
+    const std::optional<CopiedText> text = CopiedTextOf(lParam);
+    if (!text)
+        return FALSE;
+    switch (text->code) {
+    case kQueryPopupNavigates:
+        PopupNavigates(text->text.c_str());
+        return TRUE;
+    case kNotifyGetPageAddress:
+        m_shownAddress = text->text;
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }
 
 LRESULT CSPQueryWindow::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled)
@@ -170,14 +170,15 @@ LRESULT CSPQueryWindow::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled)
 
 LRESULT CSPQueryWindow::OnDestroy(UINT, WPARAM, LPARAM, bool& handled)
 {
-    TakeWindowHandoff(Handle()); // removes the property and frees the block, if still there
+    RecordBeforeTheEnd();
+    m_handoff.reset();
     handled = false;
     return 0;
 }
 
 void CSPQueryWindow::Start()
 {
-    StartTimer(WindowHandoffAsks(Handle()) ? kAskDelayMs : kNothingLoadsMs);
+    StartTimer(m_handoff && m_handoff->ask ? kAskDelayMs : kNothingLoadsMs);
 }
 
 void CSPQueryWindow::BlankLoaded()
@@ -187,11 +188,10 @@ void CSPQueryWindow::BlankLoaded()
         ::PostMessageA(PopupFrame(), WM_CLOSE, 0, 0);
         return;
     }
-    const std::optional<PopupHandoff> handoff = PeekHandoff();
-    if (!handoff || handoff->ask)
+    if (!m_handoff || m_handoff->ask)
         return;
     const HWND frame = PopupFrame();
-    RecordPopup(frame, *handoff, handoff->destinationAddress);
+    RecordPopup(frame, *m_handoff, m_handoff->destinationAddress);
     ::PostMessageA(frame, PopupStateMsg(), kFrameOkToActivate, 0);
 }
 
@@ -200,7 +200,8 @@ void CSPQueryWindow::TimerFired()
     const HWND frame = PopupFrame();
     if (!frame)
         return;
-    const std::optional<PopupHandoff> handoff = TakeWindowHandoff(Handle());
+    std::optional<PopupHandoff> handoff = std::move(m_handoff);
+    m_handoff.reset();
     if (!handoff)
         return; // nothing was handed off for this frame: it stays as it is
     if (handoff->ask) {
@@ -213,9 +214,14 @@ void CSPQueryWindow::TimerFired()
 
 void CSPQueryWindow::PopupNavigates(const char* address)
 {
-    const std::optional<PopupHandoff> handoff = PeekHandoff();
-    if (handoff && !handoff->ask)
-        RecordPopup(PopupFrame(), *handoff, address);
+    if (m_handoff && !m_handoff->ask)
+        RecordPopup(PopupFrame(), *m_handoff, address);
+}
+
+void CSPQueryWindow::RecordBeforeTheEnd()
+{
+    if (m_handoff && !m_handoff->ask)
+        RecordPopup(PopupFrame(), *m_handoff, m_handoff->destinationAddress);
 }
 
 void CSPQueryWindow::StartTimer(UINT milliseconds)
@@ -273,12 +279,21 @@ void CSPQueryWindow::RecordPopup(HWND frame, const PopupHandoff& handoff, const 
         log->AddEntry(handoff.category, handoff.originAddress, logged, static_cast<DWORD>(area.cx),
                       static_cast<DWORD>(area.cy));
     }
-    HandToOriginToolbar(handoff, logged, area);
+    HandToOriginToolbar(Handle(), handoff, logged, area);
 }
 
-std::optional<PopupHandoff> CSPQueryWindow::PeekHandoff() const
+// The popup frame's toolbar answers NotifyMsg code 7 by sending the address back as
+// WM_COPYDATA, before its answer to the question returns.
+std::string CSPQueryWindow::AddressShownBy(HWND frame)
 {
-    return ReadPopupHandoff(static_cast<HGLOBAL>(::GetPropA(Handle(), names::kHandoffProperty)));
+    const HWND toolbar = FindDescendantByClass(frame, names::kToolbarClass);
+    if (!toolbar)
+        return std::string();
+    m_shownAddress.reset();
+    ::SendMessageA(toolbar, NotifyMsg(), reinterpret_cast<WPARAM>(Handle()), kNotifyGetPageAddress);
+    std::string shown = m_shownAddress.value_or(std::string());
+    m_shownAddress.reset();
+    return shown;
 }
 
 HWND CSPQueryWindow::PopupFrame() const

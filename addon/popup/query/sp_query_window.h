@@ -6,7 +6,13 @@
 // user with the query dialog, whose answer closes the frame or lets it be.
 //
 // PopupStateMsg codes (QueryWindowCode): 0 start, 1 the blank page loaded, 2 the timer
-// fired, 3 the popup navigates (lParam: a malloc'ed address, freed here).
+// fired, 4 the frame is about to close. Texts arrive as WM_COPYDATA, which the window
+// copies: the address the popup goes to (code 3) and the toolbar's answer to the question
+// of the address the frame shows (code 7). The window never takes memory or handles that
+// other windows name. A suppressed popup is recorded exactly once, at the latest when its frame
+// closes or its query window goes: a popup whose blank page never announces itself (a
+// window opened on "about:blank" or a script address) is closed by its frame's own
+// deadline before the 10-second fallback.
 #pragma once
 
 #include "foundation/names.h"
@@ -21,16 +27,17 @@ public:
     static const char* ClassName() noexcept { return names::kQueryWindowClass; }
     static const winlib::MessageTable<CSPQueryWindow>& MessageMap();
 
-    // Creates a query window inside the frame; the object goes with its window. Null when
-    // the window cannot be created.
-    static HWND CreateIn(HWND frame);
+    // Creates a query window inside the frame, carrying the popup's hand-off; the object
+    // goes with its window. Null when the window cannot be created.
+    static HWND CreateIn(HWND frame, PopupHandoff handoff);
 
     static constexpr UINT_PTR kTimerId = 43947; // 0xABAB
 
 private:
-    CSPQueryWindow() = default;
+    explicit CSPQueryWindow(PopupHandoff handoff) : m_handoff(std::move(handoff)) {}
 
     LRESULT OnPopupState(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT OnCopyData(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnTimer(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
@@ -38,17 +45,23 @@ private:
     void BlankLoaded();
     void TimerFired();
     void PopupNavigates(const char* address);
+    // The last moment to record a suppressed popup that was not recorded yet.
+    void RecordBeforeTheEnd();
     // Restarts the timer; when it cannot run, the popup frame is closed at once.
     void StartTimer(UINT milliseconds);
     void RunQuery(HWND frame, const PopupHandoff& handoff);
     // Counts, logs and hands the popup to its origin toolbar; only the first call does.
     void RecordPopup(HWND frame, const PopupHandoff& handoff, const std::string& destination);
-    // The hand-off still hanging on the window, read without taking it.
-    std::optional<PopupHandoff> PeekHandoff() const;
+    // What the popup frame's own toolbar says it shows; empty when it does not answer.
+    std::string AddressShownBy(HWND frame);
     HWND PopupFrame() const;
     unsigned Identity() const noexcept;
 
+    // The popup's hand-off until the popup is answered or closed.
+    std::optional<PopupHandoff> m_handoff;
     bool m_bRecorded = false;
+    // The toolbar's answer to the question of the address shown (NotifyMsg code 7).
+    std::optional<std::string> m_shownAddress;
 };
 
 // The destination that a popup's log entry shows: what its own toolbar says the frame
