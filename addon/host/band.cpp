@@ -315,8 +315,10 @@ HRESULT CAdwardenBand::Teardown()
 HRESULT CAdwardenBand::ConnectEvents()
 {
     DisconnectEvents();
-    m_events2Sink = winlib::MakeComObject<CWebBrowserEvents2Sink>(this);
-    m_eventsSink = winlib::MakeComObject<CWebBrowserEventsSink>(this);
+    IUnknown* const self = static_cast<IDeskBand*>(this);
+    BrowserEventHandler* const handler = this;
+    m_events2Sink = winlib::MakeComObject<CWebBrowserEvents2Sink>(self, handler);
+    m_eventsSink = winlib::MakeComObject<CWebBrowserEventsSink>(self, handler);
     if (!m_events2Sink || !m_eventsSink) {
         DisconnectEvents();
         return E_OUTOFMEMORY;

@@ -4,6 +4,7 @@
 // All of it runs on the browser window's user-interface thread.
 #pragma once
 
+#include "host/browser_event_handler.h"
 #include "host/toolbar.h"
 #include "popup/decision/popup_decision.h"
 #include "popup/page/frame_trackers.h"
@@ -24,6 +25,7 @@ class CWebBrowserEvents2Sink;
 class CWebBrowserEventsSink;
 
 class CAdwardenBand : public winlib::ComObject<CAdwardenBand, IObjectWithSite, IInputObject, IDeskBand>,
+                      private BrowserEventHandler,
                       private PageEventListener {
 public:
     CAdwardenBand();
@@ -49,17 +51,16 @@ public:
     STDMETHODIMP TranslateAcceleratorIO(MSG* msg) override;
 
     // ---- Browser events, from the two sinks. ----
-    void OnBeforeNavigate2(IDispatch* pDisp, BSTR url, const VARIANT* postData, VARIANT_BOOL* cancel);
-    void OnNewWindow2();
-    void OnNavigateComplete2(IDispatch* pDisp, BSTR url);
-    void OnDocumentComplete(IDispatch* pDisp, BSTR url);
-    void OnDownloadBegin();
-    void OnDownloadComplete();
-    void OnQuit();
-    void OnWindowClosing();
-    void OnFullScreen(bool fullScreen);
-    // NewWindow and FrameNewWindow: the decision for the destination address.
-    void OnNewWindow(const std::string& url, VARIANT_BOOL* processed);
+    void OnBeforeNavigate2(IDispatch* pDisp, BSTR url, const VARIANT* postData, VARIANT_BOOL* cancel) override;
+    void OnNewWindow2() override;
+    void OnNavigateComplete2(IDispatch* pDisp, BSTR url) override;
+    void OnDocumentComplete(IDispatch* pDisp, BSTR url) override;
+    void OnDownloadBegin() override;
+    void OnDownloadComplete() override;
+    void OnQuit() override;
+    void OnWindowClosing() override;
+    void OnFullScreen(bool fullScreen) override;
+    void OnNewWindow(const std::string& url, VARIANT_BOOL* processed) override;
     // An event of a page or frame, from its frame tracker.
     void OnPageEvent(CFrameTracker& tracker, int code, const std::string& address) override;
 

@@ -1,6 +1,5 @@
 #include "host/web_browser_events2_sink.h"
 
-#include "host/band.h"
 #include "winlib/disp_args.h"
 
 #include <exdisp.h>
@@ -47,77 +46,58 @@ const winlib::DispatchTable<CWebBrowserEvents2Sink>& CWebBrowserEvents2Sink::Dis
     return table;
 }
 
-// Each handler keeps the band alive for the call: a handler may pump messages, and the
-// browser may release the band meanwhile.
-
 void CWebBrowserEvents2Sink::OnBeforeNavigate2(const DISPPARAMS& params)
 {
     // (pDisp, URL, Flags, TargetFrameName, PostData, Headers, Cancel)
-    const winlib::ComPtr<CAdwardenBand> band(m_band);
     const winlib::DispArgs args(params);
-    if (band)
-        band->OnBeforeNavigate2(args.DispatchAt(0), args.BstrAt(1), args.ValueAt(4), args.BoolRefAt(6));
+    m_link.Pass([&](BrowserEventHandler& handler) {
+        handler.OnBeforeNavigate2(args.DispatchAt(0), args.BstrAt(1), args.ValueAt(4), args.BoolRefAt(6));
+    });
 }
 
 void CWebBrowserEvents2Sink::OnNewWindow2(const DISPPARAMS&)
 {
-    const winlib::ComPtr<CAdwardenBand> band(m_band);
-    if (band)
-        band->OnNewWindow2();
+    m_link.Pass([&](BrowserEventHandler& handler) { handler.OnNewWindow2(); });
 }
 
 void CWebBrowserEvents2Sink::OnNavigateComplete2(const DISPPARAMS& params)
 {
     // (pDisp, URL)
-    const winlib::ComPtr<CAdwardenBand> band(m_band);
     const winlib::DispArgs args(params);
-    if (band)
-        band->OnNavigateComplete2(args.DispatchAt(0), args.BstrAt(1));
+    m_link.Pass([&](BrowserEventHandler& handler) { handler.OnNavigateComplete2(args.DispatchAt(0), args.BstrAt(1)); });
 }
 
 void CWebBrowserEvents2Sink::OnDocumentComplete(const DISPPARAMS& params)
 {
     // (pDisp, URL)
-    const winlib::ComPtr<CAdwardenBand> band(m_band);
     const winlib::DispArgs args(params);
-    if (band)
-        band->OnDocumentComplete(args.DispatchAt(0), args.BstrAt(1));
+    m_link.Pass([&](BrowserEventHandler& handler) { handler.OnDocumentComplete(args.DispatchAt(0), args.BstrAt(1)); });
 }
 
 void CWebBrowserEvents2Sink::OnDownloadBegin(const DISPPARAMS&)
 {
-    const winlib::ComPtr<CAdwardenBand> band(m_band);
-    if (band)
-        band->OnDownloadBegin();
+    m_link.Pass([&](BrowserEventHandler& handler) { handler.OnDownloadBegin(); });
 }
 
 void CWebBrowserEvents2Sink::OnDownloadComplete(const DISPPARAMS&)
 {
-    const winlib::ComPtr<CAdwardenBand> band(m_band);
-    if (band)
-        band->OnDownloadComplete();
+    m_link.Pass([&](BrowserEventHandler& handler) { handler.OnDownloadComplete(); });
 }
 
 void CWebBrowserEvents2Sink::OnQuit(const DISPPARAMS&)
 {
-    const winlib::ComPtr<CAdwardenBand> band(m_band);
-    if (band)
-        band->OnQuit();
+    m_link.Pass([&](BrowserEventHandler& handler) { handler.OnQuit(); });
 }
 
 void CWebBrowserEvents2Sink::OnWindowClosing(const DISPPARAMS&)
 {
     // (IsChildWindow, Cancel): the band never cancels a close.
-    const winlib::ComPtr<CAdwardenBand> band(m_band);
-    if (band)
-        band->OnWindowClosing();
+    m_link.Pass([&](BrowserEventHandler& handler) { handler.OnWindowClosing(); });
 }
 
 void CWebBrowserEvents2Sink::OnFullScreen(const DISPPARAMS& params)
 {
     // (FullScreen)
-    const winlib::ComPtr<CAdwardenBand> band(m_band);
     const winlib::DispArgs args(params);
-    if (band)
-        band->OnFullScreen(args.BoolAt(0).value_or(false));
+    m_link.Pass([&](BrowserEventHandler& handler) { handler.OnFullScreen(args.BoolAt(0).value_or(false)); });
 }

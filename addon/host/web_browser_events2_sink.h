@@ -3,19 +3,18 @@
 // events the band knows and leaves alone.
 #pragma once
 
+#include "host/browser_event_handler.h"
 #include "winlib/dispatch_sink.h"
-
-class CAdwardenBand;
 
 class CWebBrowserEvents2Sink : public winlib::DispatchSink<CWebBrowserEvents2Sink> {
 public:
-    explicit CWebBrowserEvents2Sink(CAdwardenBand* band) noexcept : m_band(band) {}
+    CWebBrowserEvents2Sink(IUnknown* owner, BrowserEventHandler* handler) noexcept : m_link(owner, handler) {}
 
     static const IID& SinkIid();
     static const winlib::DispatchTable<CWebBrowserEvents2Sink>& DispatchMap();
 
     // The band stops listening; events still queued by the source go nowhere.
-    void Disconnect() noexcept { m_band = nullptr; }
+    void Disconnect() noexcept { m_link.Cut(); }
 
 private:
     void OnBeforeNavigate2(const DISPPARAMS& params);
@@ -28,5 +27,5 @@ private:
     void OnWindowClosing(const DISPPARAMS& params);
     void OnFullScreen(const DISPPARAMS& params);
 
-    CAdwardenBand* m_band;
+    BrowserEventLink m_link;
 };

@@ -1,6 +1,5 @@
 #include "host/web_browser_events_sink.h"
 
-#include "host/band.h"
 #include "winlib/disp_args.h"
 
 #include <exdisp.h>
@@ -24,8 +23,6 @@ const winlib::DispatchTable<CWebBrowserEventsSink>& CWebBrowserEventsSink::Dispa
 
 void CWebBrowserEventsSink::OnNewWindow(const DISPPARAMS& params)
 {
-    const winlib::ComPtr<CAdwardenBand> band(m_band);
     const winlib::DispArgs args(params);
-    if (band)
-        band->OnNewWindow(args.StringAt(0), args.BoolRefAt(5));
+    m_link.Pass([&](BrowserEventHandler& handler) { handler.OnNewWindow(args.StringAt(0), args.BoolRefAt(5)); });
 }
