@@ -111,4 +111,15 @@ bool operator==(const ComPtr<T>& a, std::nullptr_t) noexcept { return !a; }
 template <typename T>
 bool operator!=(const ComPtr<T>& a, std::nullptr_t) noexcept { return static_cast<bool>(a); }
 
+// The object's interface as an owning pointer; null when there is no object or it lacks
+// the interface.
+template <typename Interface>
+ComPtr<Interface> QueryAs(IUnknown* object, REFIID iid) noexcept
+{
+    ComPtr<Interface> result;
+    if (object)
+        object->QueryInterface(iid, result.put_void());
+    return result;
+}
+
 } // namespace winlib

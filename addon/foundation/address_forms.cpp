@@ -1,5 +1,7 @@
 #include "foundation/address_forms.h"
 
+#include "foundation/no_case.h"
+
 #include <windows.h>
 #include <wininet.h>
 
@@ -7,11 +9,6 @@
 #include <cstdio>
 
 namespace {
-
-char LowerAscii(char c) noexcept
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool IsDigit(char c) noexcept
 {
@@ -205,27 +202,4 @@ std::string EscapeNonAlnum(std::string_view text)
         }
     }
     return escaped;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) noexcept
-{
-    return a.size() == b.size() && StartsWithNoCase(a, b);
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) noexcept
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (LowerAscii(text[i]) != LowerAscii(prefix[i]))
-            return false;
-    }
-    return true;
-}
-
-std::string AsciiLower(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), LowerAscii);
-    return lower;
 }

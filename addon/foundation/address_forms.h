@@ -71,9 +71,3 @@ bool IsHttpsUrl(std::string_view address) noexcept;
 
 // Every byte that is not an ASCII letter or digit becomes "%" and two lower-case hex digits.
 std::string EscapeNonAlnum(std::string_view text);
-
-// ASCII-only case helpers: the address texts are compared byte by byte, and a lead or trail
-// byte of a double-byte character must never be changed.
-bool EqualsNoCase(std::string_view a, std::string_view b) noexcept;
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) noexcept;
-std::string AsciiLower(std::string_view text);

@@ -1,5 +1,6 @@
 #include "foundation/aw_resize_mixin.h"
 
+#include "foundation/no_case.h"
 #include "foundation/utilities.h"
 
 namespace {
@@ -11,7 +12,7 @@ LONG Round(double value)
 
 bool ClassIs(const char* className, const char* expected)
 {
-    return ::lstrcmpiA(className, expected) == 0;
+    return EqualsNoCase(className, expected);
 }
 
 } // namespace

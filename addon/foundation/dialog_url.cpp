@@ -1,6 +1,6 @@
 #include "foundation/dialog_url.h"
 
-#include "foundation/address_forms.h"
+#include "foundation/no_case.h"
 #include "foundation/utilities.h"
 #include "resources/resource.h"
 

@@ -9,7 +9,7 @@ void RegisterAddonMessages();
 
 // lParam: a NotifyCode; wParam: its argument.
 UINT NotifyMsg();
-// wParam: a command code; code 0 asks a browser frame what it is (PopupFrameState).
+// wParam: a command code; kFrameAskState asks a browser frame what it is (PopupFrameState).
 UINT PopupStateMsg();
 // Posted by a dialog to itself when help is asked for from the keyboard.
 UINT DialogHelpMsg();

@@ -40,6 +40,12 @@ inline constexpr char kWindowSizeProperty[] = "dacJyPpzkdgGaciqppgfnkacshd7nw0uy
 // A floating tool window of this class family sits between a page and its browser frame.
 inline constexpr char kGoogleNavClassPart[] = "googlenav.dll";
 
+// The browser's own window classes, and a plug-in's the add-on looks for.
+inline constexpr char kBrowserFrameClass[] = "IEFrame";
+inline constexpr char kShellFrameClass[] = "CabinetWClass"; // an Explorer window, which may show web pages
+inline constexpr char kBrowserViewClass[] = "Internet Explorer_Server"; // the page view of a frame
+inline constexpr char kFlashPlayerClass[] = "MacromediaFlashPlayerActiveX";
+
 // The browser's own registry keys (HKLM for the version, HKCU for the rest).
 inline constexpr char kBrowserKey[] = "Software\\Microsoft\\Internet Explorer";
 inline constexpr char kBrowserVersionValue[] = "Version";

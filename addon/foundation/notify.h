@@ -3,10 +3,10 @@
 
 #include "foundation/messages.h"
 
-// Code 1, 2, 3: the toolbar of every top-level window receives NotifyMsg (0, code) by a
-// bounded send, then every popup query dialog gets it posted.
-// Code 6: the toolbars only. Code 40: posted to every exit question window.
-// Any other code goes the way of codes 1 to 3.
+// The reloads and kNotifyRefreshEnabled: the toolbar of every top-level window receives
+// NotifyMsg (0, code) by a bounded send, then every popup query dialog gets it posted.
+// kNotifyLogChanged: the toolbars only. kNotifyExitQuestionNo: posted to every exit
+// question window. Any other code goes the way of the reloads.
 void NotifyInstances(NotifyCode code);
 
 // Makes every browser re-read its settings: WM_SETTINGCHANGE with wParam 31 and the

@@ -10,7 +10,7 @@
 //   .  4    width of the popup's page area   } long form only
 //   .  4    height of the popup's page area  }
 // The short form (n+m+11 bytes) is the pending hand-off; the long form (n+m+19 bytes)
-// travels to the origin toolbar as its last popup (WM_COPYDATA with code 8).
+// travels to the origin toolbar as its last popup (WM_COPYDATA with kNotifyPopupSuppressed).
 #pragma once
 
 #include <windows.h>

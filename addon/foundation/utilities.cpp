@@ -1,5 +1,6 @@
 #include "foundation/utilities.h"
 
+#include "foundation/no_case.h"
 #include "resources/resource.h"
 #include "winlib/handles.h"
 
@@ -109,7 +110,7 @@ bool IsRichEditClass(const char* className)
     if (!className)
         return false;
     for (const char* richEdit : {"RichEdit20A", "RichEdit20W", "RICHEDIT"}) {
-        if (::lstrcmpiA(className, richEdit) == 0)
+        if (EqualsNoCase(className, richEdit))
             return true;
     }
     return false;
@@ -118,5 +119,5 @@ bool IsRichEditClass(const char* className)
 bool HasWindowClass(HWND window, const char* className)
 {
     char name[256];
-    return ::GetClassNameA(window, name, sizeof name) > 0 && ::lstrcmpiA(name, className) == 0;
+    return ::GetClassNameA(window, name, sizeof name) > 0 && EqualsNoCase(name, className);
 }

@@ -1,11 +1,10 @@
 #include "foundation/window_finding.h"
 
 #include "foundation/names.h"
+#include "foundation/no_case.h"
 #include "foundation/utilities.h"
 
-#include <algorithm>
-#include <cctype>
-#include <string>
+#include <string_view>
 
 namespace {
 
@@ -15,10 +14,7 @@ bool ClassNameContains(HWND window, const char* part)
     const int length = ::GetClassNameA(window, name, sizeof name);
     if (length <= 0)
         return false;
-    std::string lowered(name, length);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lowered.find(part) != std::string::npos;
+    return ContainsNoCase(std::string_view(name, static_cast<size_t>(length)), part);
 }
 
 HWND FindToolbarOnly(HWND window)

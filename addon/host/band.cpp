@@ -1,12 +1,12 @@
 #include "host/band.h"
 
-#include "foundation/address_forms.h"
 #include "foundation/band_instances.h"
 #include "foundation/browser_version.h"
 #include "foundation/copy_data.h"
 #include "foundation/last_input_target.h"
 #include "foundation/messages.h"
 #include "foundation/names.h"
+#include "foundation/no_case.h"
 #include "foundation/notify.h"
 #include "foundation/override_keys.h"
 #include "foundation/popup_handoff.h"
@@ -27,6 +27,7 @@
 #include "host/web_browser_events_sink.h"
 #include "popup/decision/popup_category.h"
 #include "popup/decision/popup_decision.h"
+#include "popup/decision/verdict_trace.h"
 #include "popup/lists/site_lists.h"
 #include "popup/page/click_frame.h"
 #include "popup/page/com_identity.h"
@@ -42,14 +43,10 @@
 namespace {
 
 constexpr char kAboutBlank[] = "about:blank";
-constexpr char kBrowserViewClass[] = "Internet Explorer_Server";
-constexpr char kFlashPlayerClass[] = "MacromediaFlashPlayerActiveX";
 // The page-status bit of popups.
 constexpr DWORD kPopupStatusBit = 0x100;
 // The page-status bit of automatic resizing.
 constexpr DWORD kResizeStatusBit = 0x800;
-// Addresses this long are left out of the decision lines of the trace.
-constexpr size_t kTraceAddressLimit = 400;
 // Post data this long is not traced.
 constexpr ULONG kTracePostDataLimit = 3750;
 // How long a quitting window waits for another browser frame to take note; a hung browser
@@ -73,15 +70,6 @@ std::string ClassNameOf(HWND window, int limit)
     const int length = ::GetClassNameA(window, name.data(), limit + 1);
     name.resize(length > 0 ? static_cast<size_t>(length) : 0);
     return name;
-}
-
-template <typename Interface>
-winlib::ComPtr<Interface> QueryAs(IUnknown* object, REFIID iid) noexcept
-{
-    winlib::ComPtr<Interface> result;
-    if (object)
-        object->QueryInterface(iid, result.put_void());
-    return result;
 }
 
 HWND BrowserWindowOf(IWebBrowser2* browser)
@@ -123,8 +111,9 @@ std::string TraceablePostData(const VARIANT* postData)
 
 BOOL CALLBACK CollectBrowserFrame(HWND window, LPARAM param)
 {
-    if (HasWindowClass(window, "IEFrame") || HasWindowClass(window, "CabinetWClass"))
+    if (HasWindowClass(window, names::kBrowserFrameClass) || HasWindowClass(window, names::kShellFrameClass)) {
         reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+    }
     return TRUE;
 }
 
@@ -237,7 +226,7 @@ HRESULT CAdwardenBand::Attach(IUnknown* site)
 
     m_spUnkSite = site;
     m_hWndParent = nullptr;
-    if (const auto oleWindow = QueryAs<IOleWindow>(site, IID_IOleWindow))
+    if (const auto oleWindow = winlib::QueryAs<IOleWindow>(site, IID_IOleWindow))
         oleWindow->GetWindow(&m_hWndParent);
     if (!m_hWndParent)
         return E_FAIL;
@@ -251,7 +240,7 @@ HRESULT CAdwardenBand::Attach(IUnknown* site)
 
     m_pIE.reset();
     m_pIEDisp.reset();
-    const auto provider = QueryAs<IServiceProvider>(site, IID_IServiceProvider);
+    const auto provider = winlib::QueryAs<IServiceProvider>(site, IID_IServiceProvider);
     if (!provider)
         return E_NOINTERFACE;
     HRESULT hr = provider->QueryService(SID_SWebBrowserApp, IID_IWebBrowser2, m_pIE.put_void());
@@ -281,7 +270,9 @@ HRESULT CAdwardenBand::Detach()
     // this band: a check window keeps it until the page is gone.
     if (m_pIE && m_bClosing && !IsDisabled()) {
         const HWND browser = BrowserWindowOf(m_pIE.get());
-        if (FindDescendantByClass(browser, kBrowserViewClass) && CSPCheckWindow::CreateFor(static_cast<IDeskBand*>(this), [this] { DeferredTeardown(); }, browser))
+        const auto teardown = [this] { DeferredTeardown(); };
+        if (FindDescendantByClass(browser, names::kBrowserViewClass) &&
+            CSPCheckWindow::CreateFor(static_cast<IDeskBand*>(this), teardown, browser))
             return S_OK;
     }
     return Teardown();
@@ -456,7 +447,7 @@ void CAdwardenBand::OnBeforeNavigate2(IDispatch* pDisp, BSTR url, const VARIANT*
     if (StartsWithNoCase(address, "view-source:"))
         return;
 
-    const auto browser = QueryAs<IWebBrowser2>(pDisp, IID_IWebBrowser2);
+    const auto browser = winlib::QueryAs<IWebBrowser2>(pDisp, IID_IWebBrowser2);
     const bool topLevel = browser && IsTopLevel(pDisp);
     if (browser) {
         if (topLevel) {
@@ -548,7 +539,7 @@ void CAdwardenBand::HandleHiddenPopupNavigation(VARIANT_BOOL* cancel)
     }
     const LastInputTarget input = GetLastInputTarget();
     if (m_pIE && ::IsWindow(input.window) && ::IsWindow(input.topLevel) &&
-        HasWindowClass(input.window, kBrowserViewClass)) {
+        HasWindowClass(input.window, names::kBrowserViewClass)) {
         // Stays set for the rest of this hidden window's life.
         m_bOwnNavigation = true;
         Navigate2(m_pIE.get(), m_strURL, navOpenInNewWindow);
@@ -619,7 +610,7 @@ void CAdwardenBand::ResizeToPendingExtent()
     const std::optional<SIZE> size = CPopupHooks::TakeFrameExtent(m_hWndTopParent);
     if (!size)
         return;
-    const HWND view = FindDescendantByClass(m_hWndTopParent, kBrowserViewClass);
+    const HWND view = FindDescendantByClass(m_hWndTopParent, names::kBrowserViewClass);
     RECT client{};
     RECT frame{};
     if (!view || !::GetClientRect(view, &client) || !::GetWindowRect(m_hWndTopParent, &frame))
@@ -639,7 +630,7 @@ void CAdwardenBand::OnDocumentComplete(IDispatch* pDisp, BSTR url)
     if (url)
         TraceAt(2, "%x OnDocumentComplete %s\r\n", Identity(), address.c_str());
 
-    if (const auto browser = QueryAs<IWebBrowser2>(pDisp, IID_IWebBrowser2)) {
+    if (const auto browser = winlib::QueryAs<IWebBrowser2>(pDisp, IID_IWebBrowser2)) {
         if (!IsAboutBlank(address)) {
             CFrameTracker& tracker = m_trackers.FindOrAdd(browser.get());
             tracker.AttachToDocument(address);
@@ -954,7 +945,7 @@ InputFacts CAdwardenBand::GatherInputFacts() const
         facts.targetTopLevelClass = ClassNameOf(target.topLevel, 256);
     facts.targetClass = target.className;
     const HWND capture = ::GetCapture();
-    facts.captureElsewhere = capture && !HasWindowClass(capture, kFlashPlayerClass);
+    facts.captureElsewhere = capture && !HasWindowClass(capture, names::kFlashPlayerClass);
     return facts;
 }
 
@@ -982,13 +973,13 @@ void CAdwardenBand::RememberClickFrame()
         SetRememberedClickFrame(nullptr);
         return;
     }
-    if (IsWithinWindowOfClass(::GetFocus(), kBrowserViewClass))
+    if (IsWithinWindowOfClass(::GetFocus(), names::kBrowserViewClass))
         SetRememberedClickFrame(FindTopLevelFrame(BrowserWindowOf(m_pIE.get())));
 }
 
 bool CAdwardenBand::IsErrorPageRequest(const std::string& origin, const std::string& destination) const
 {
-    return IsAboutBlank(origin) && FindDescendantByClass(m_hWndTopParent, kBrowserViewClass) &&
+    return IsAboutBlank(origin) && FindDescendantByClass(m_hWndTopParent, names::kBrowserViewClass) &&
            IsErrorPageAddress(destination);
 }
 
@@ -1092,12 +1083,5 @@ void CAdwardenBand::HandOff(DWORD category, bool ask, const std::string& originC
 void CAdwardenBand::TraceDecision(const char* verdict, DWORD category, const std::string& originC,
                                   const std::string& destC) const
 {
-    const char* const name = CategoryName(category);
-    if (originC.size() + destC.size() < kTraceAddressLimit)
-        Trace("%x  (NW) %s type %s, Origin Page %s, Dest Page %s\r\n", Identity(), verdict, name, originC.c_str(),
-              destC.c_str());
-    else if (originC.size() < kTraceAddressLimit)
-        Trace("%x  (NW) %s type %s, Origin Page %s\r\n", Identity(), verdict, name, originC.c_str());
-    else
-        Trace("%x  (NW) %s type %s\r\n", Identity(), verdict, name);
+    TraceVerdict(Identity(), "NW", verdict, category, originC, destC);
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/names.h"
+#include "foundation/no_case.h"
 #include "foundation/popup_handoff.h"
 #include "foundation/popup_state_codes.h"
 #include "foundation/settings.h"
@@ -56,7 +57,8 @@ HWND BrowserFrameBeingCreated(int code, WPARAM wParam, LPARAM lParam, bool cabin
     // A class given by atom is none of ours to compare.
     if (IS_INTRESOURCE(className))
         return nullptr;
-    if (::lstrcmpiA(className, "IEFrame") == 0 || (cabinetToo && ::lstrcmpiA(className, "CabinetWClass") == 0))
+    if (EqualsNoCase(className, names::kBrowserFrameClass) ||
+        (cabinetToo && EqualsNoCase(className, names::kShellFrameClass)))
         return reinterpret_cast<HWND>(wParam);
     return nullptr;
 }

@@ -1,11 +1,11 @@
 // The subclass of a browser frame window: every frame that hosts the add-on, and every
 // popup frame that the popup decision holds or lets through.
 //
-// On every frame it answers PopupStateMsg (code 0: 60909 for a held popup, 57054 for an
-// ordinary frame; a frame without it answers 0), adds "Make this a normal window" and
-// "Force window onto screen" to the system menu, and refuses size and position changes
-// that a page asks for while automatic resizing is off (the toolbar decides, NotifyMsg
-// code 33). On a held popup (a hidden frame) it keeps the frame invisible and off the
+// On every frame it answers PopupStateMsg (kFrameAskState: kFrameHiddenPopup for a held
+// popup, kFrameSubclassed for an ordinary frame; a frame without it answers 0), adds "Make
+// this a normal window" and "Force window onto screen" to the system menu, and refuses size
+// and position changes that a page asks for while automatic resizing is off (the toolbar
+// decides, kNotifyResizeAllowed). On a held popup (a hidden frame) it keeps the frame invisible and off the
 // screen, hands the activation back to the window the user was working in, closes the
 // frame after a time limit or when the browser window that opened it quits, and puts it
 // back on the screen before it closes. It goes with the frame's last message.

@@ -2,8 +2,8 @@
 // of the add-on find a browser window's band by this window's class and talk to it with
 // NotifyMsg. It has no controls of its own yet, so it reports no fixed width, takes no
 // focus and translates no accelerators. It keeps the last popup suppressed in its browser
-// window (handed over as WM_COPYDATA with code 8) and passes the band's questions on to its
-// owner.
+// window (handed over as WM_COPYDATA with kNotifyPopupSuppressed) and passes the band's
+// questions on to its owner.
 #pragma once
 
 #include "foundation/popup_handoff.h"

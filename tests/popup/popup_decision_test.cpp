@@ -1,4 +1,5 @@
 #include "popup/decision/popup_decision.h"
+#include "popup/decision/verdict_trace.h"
 #include "popup/page/page_analysis.h"
 
 #include <gtest/gtest.h>
@@ -326,6 +327,34 @@ TEST(IsReservedTargetName, ExactNamesOnly)
         EXPECT_TRUE(IsReservedTargetName(name)) << name;
     for (const char* name : {"_blank", "_TOP", "main", ""})
         EXPECT_FALSE(IsReservedTargetName(name)) << name;
+}
+
+} // namespace
+
+namespace {
+
+TEST(VerdictLine, LeavesOutAddressesOfFourHundredCharactersOrMore)
+{
+    const std::string origin = "http://ads.example/";
+    const std::string longOrigin = "http://ads.example/" + std::string(381, 'o'); // 400 characters
+    const std::string justShort = "http://pop.example/" + std::string(400 - 1 - origin.size() - 19, 'd');
+    const struct {
+        const char* name;
+        std::string origin;
+        std::string destination;
+        std::string line;
+    } cases[] = {
+        {"both", origin, "http://pop.example/",
+         "1a2b  (NW) Suppressed type Automatic, Origin Page http://ads.example/, Dest Page http://pop.example/\r\n"},
+        {"together just short", origin, justShort,
+         "1a2b  (NW) Suppressed type Automatic, Origin Page " + origin + ", Dest Page " + justShort + "\r\n"},
+        {"together too long", origin, justShort + "d",
+         "1a2b  (NW) Suppressed type Automatic, Origin Page " + origin + "\r\n"},
+        {"origin too long", longOrigin, "x", "1a2b  (NW) Suppressed type Automatic\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VerdictLine(0x1a2b, "NW", "Suppressed", kCategoryAutomatic, c.origin, c.destination), c.line)
+            << c.name;
 }
 
 } // namespace

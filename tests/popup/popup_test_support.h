@@ -61,7 +61,7 @@ private:
 };
 
 // A top-level window holding a child of the toolbar class, on the calling thread. Like a
-// toolbar it reloads the process-wide list named by NotifyMsg code 1 or 2, and it keeps
+// toolbar it reloads the process-wide list named by kNotifyReloadBlockList or kNotifyReloadAllowList, and it keeps
 // the codes it received.
 class FakeToolbar {
 public:

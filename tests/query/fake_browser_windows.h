@@ -14,7 +14,7 @@
 namespace test {
 
 // A top-level frame holding a page view ("Internet Explorer_Server", client area
-// 300 by 200) and a toolbar that answers NotifyMsg code 7 by sending shownAddress back to
+// 300 by 200) and a toolbar that answers kNotifyGetPageAddress by sending shownAddress back to
 // the asking window (nothing when it is empty). The frame records the PopupStateMsg codes it receives and destroys itself
 // on WM_CLOSE.
 class FakePopupFrame {
@@ -45,7 +45,7 @@ private:
 };
 
 // A browser frame with the add-on's toolbar inside; the toolbar keeps the last popups
-// handed to it (WM_COPYDATA code 8) and the codes it receives.
+// handed to it (WM_COPYDATA, kNotifyPopupSuppressed) and the codes it receives.
 class FakeOriginToolbar {
 public:
     FakeOriginToolbar();

@@ -2,7 +2,7 @@
 // suppresses and every unsolicited dialog it closes, newest last, kept at LogFileCount
 // records. All browser processes of the user share the file. Every operation opens it,
 // works under the named mutex that also guards the trace, and closes it again; every
-// toolbar of every process is told (NotifyMsg code 6) after a change, once the mutex has
+// toolbar of every process is told (kNotifyLogChanged) after a change, once the mutex has
 // been released. An operation that cannot have the mutex within 10 seconds does nothing.
 // The byte format is in log_file_format.h.
 #pragma once

@@ -1,5 +1,7 @@
 #include "popup/decision/popup_category.h"
 
+#include "foundation/no_case.h"
+
 namespace {
 
 // The named categories, in the order a stored name is compared with them.
@@ -41,7 +43,7 @@ DWORD CategoryFromName(const char* name) noexcept
     if (!name)
         return kCategoryUnknown;
     for (const PopupCategory category : kNamedCategories) {
-        if (::lstrcmpiA(name, CategoryName(category)) == 0)
+        if (EqualsNoCase(name, CategoryName(category)))
             return category;
     }
     return kCategoryUnknown;

@@ -1,13 +1,9 @@
 #include "popup/decision/popup_decision.h"
 
-#include <shlwapi.h>
+#include "foundation/address_forms.h"
+#include "foundation/no_case.h"
 
 namespace {
-
-bool EqualsNoCase(const std::string& a, const char* b)
-{
-    return ::lstrcmpiA(a.c_str(), b) == 0;
-}
 
 bool IsBarClass(const std::string& className)
 {
@@ -55,7 +51,7 @@ PopupClassification ClassifyPopup(const PopupFacts& facts, PopupQuestions& ask)
         return result;
     }
 
-    if (facts.allowSecure && ::StrCmpNIA(facts.originC.c_str(), "https://", 8) == 0) {
+    if (facts.allowSecure && IsHttpsUrl(facts.originC)) {
         result.category = kCategorySecure;
         result.exempt = true;
         result.mode = kModeAllow;

@@ -1,6 +1,6 @@
 #include "popup/lists/list_file_format.h"
 
-#include "foundation/address_forms.h"
+#include "foundation/no_case.h"
 
 namespace {
 

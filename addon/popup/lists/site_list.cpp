@@ -1,7 +1,7 @@
 #include "popup/lists/site_list.h"
 
-#include "foundation/address_forms.h"
 #include "foundation/names.h"
+#include "foundation/no_case.h"
 #include "foundation/settings.h"
 #include "foundation/trace.h"
 #include "foundation/url_crack.h"

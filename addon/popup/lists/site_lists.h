@@ -23,6 +23,7 @@ bool IsOnSiteList(SiteListKind kind, const std::string& address, DWORD category)
 // the allow list.
 NotifyCode ListChangedCode(SiteListKind kind) noexcept;
 
-// What a toolbar does with NotifyMsg code 1 or 2: that list is loaded from the data
-// folder, then from the configured file when that changed. Other codes are ignored.
+// What a toolbar does with kNotifyReloadBlockList or kNotifyReloadAllowList: that list is
+// loaded from the data folder, then from the configured file when that changed. Other
+// codes are ignored.
 void ReloadSiteListFor(NotifyCode code);

@@ -1,5 +1,7 @@
 #include "popup/lists/site_match.h"
 
+#include "foundation/no_case.h"
+
 namespace {
 
 bool ContainsAnyCase(std::string_view target, std::string_view pattern)

@@ -1,6 +1,6 @@
 #include "popup/page/frame_tracker.h"
 
-#include "foundation/address_forms.h"
+#include "foundation/no_case.h"
 #include "foundation/settings.h"
 #include "foundation/url_crack.h"
 #include "popup/page/com_identity.h"
@@ -45,10 +45,7 @@ bool IsBrowserErrorPage(const std::string& address)
 {
     if (!StartsWithNoCase(address, "res:"))
         return false;
-    std::string lower(address);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find("shdoclc.dll") != std::string::npos;
+    return ContainsNoCase(address, "shdoclc.dll");
 }
 
 template <typename Record>

@@ -1,5 +1,6 @@
 #include "popup/page/page_analysis.h"
 
+#include "foundation/no_case.h"
 #include "popup/page/document_facts.h"
 #include "popup/page/page_event_type.h"
 #include "popup/page/script_address.h"
@@ -9,20 +10,6 @@
 #include <windows.h>
 
 namespace {
-
-bool EqualsNoCase(const std::string& a, const char* b)
-{
-    return ::lstrcmpiA(a.c_str(), b) == 0;
-}
-
-template <typename Interface>
-winlib::ComPtr<Interface> QueryAs(IUnknown* object, REFIID iid) noexcept
-{
-    winlib::ComPtr<Interface> result;
-    if (object)
-        object->QueryInterface(iid, result.put_void());
-    return result;
-}
 
 // What the focused element of a frame is, as far as opening windows goes.
 struct ActiveElement {
@@ -42,7 +29,7 @@ bool ReadActiveElement(IHTMLDocument2* document, ActiveElement& out)
 
 bool IsWindowOpeningInput(IHTMLElement* element)
 {
-    const auto input = QueryAs<IHTMLInputElement>(element, IID_IHTMLInputElement);
+    const auto input = winlib::QueryAs<IHTMLInputElement>(element, IID_IHTMLInputElement);
     if (!input)
         return false;
     winlib::Bstr type;
@@ -81,7 +68,7 @@ int DetermineEventType(IWebBrowser2* browser, bool oldBrowser, const CFrameTrack
     int eventType = kEventNone;
     winlib::ComPtr<IDispatch> top;
     if (browser && SUCCEEDED(browser->get_Document(top.put())) && top) {
-        if (const auto document = QueryAs<IHTMLDocument2>(top.get(), IID_IHTMLDocument2)) {
+        if (const auto document = winlib::QueryAs<IHTMLDocument2>(top.get(), IID_IHTMLDocument2)) {
             eventType = CurrentEventType(document.get());
         } else if (oldBrowser) {
             // Before 5.5 a page shown inside another component offers no HTML document;
@@ -166,7 +153,7 @@ ClickAnalysis FindClickedFrame(const CFrameTrackers& trackers, IWebBrowser2* bro
                 result.frame = tracker.get();
                 return result;
             }
-            const auto anchor = QueryAs<IHTMLAnchorElement>(active.element.get(), IID_IHTMLAnchorElement);
+            const auto anchor = winlib::QueryAs<IHTMLAnchorElement>(active.element.get(), IID_IHTMLAnchorElement);
             winlib::Bstr href;
             winlib::Bstr target;
             if (anchor) {

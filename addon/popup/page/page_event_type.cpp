@@ -1,15 +1,6 @@
 #include "popup/page/page_event_type.h"
 
-#include <windows.h>
-
-namespace {
-
-bool EqualsNoCase(const std::string& a, const char* b)
-{
-    return ::lstrcmpiA(a.c_str(), b) == 0;
-}
-
-} // namespace
+#include "foundation/no_case.h"
 
 PageEventType PageEventTypeOf(const std::string& type)
 {

@@ -1,6 +1,6 @@
 #include "popup/page/script_address.h"
 
-#include "foundation/address_forms.h"
+#include "foundation/no_case.h"
 
 bool IsScriptAddress(const std::string& address, const std::function<std::string()>& presentAddress)
 {

@@ -3,13 +3,13 @@
 #include "foundation/address_forms.h"
 #include "foundation/copy_data.h"
 #include "foundation/messages.h"
+#include "foundation/no_case.h"
 #include "foundation/popup_state_codes.h"
 #include "foundation/settings.h"
-#include "foundation/trace.h"
 #include "foundation/utilities.h"
 #include "foundation/window_finding.h"
 #include "popup/decision/log_file.h"
-#include "popup/decision/popup_category.h"
+#include "popup/decision/verdict_trace.h"
 #include "popup/query/query_parent.h"
 
 #include <cstdint>
@@ -18,14 +18,11 @@
 
 namespace {
 
-constexpr char kBrowserViewClass[] = "Internet Explorer_Server";
 constexpr char kBlankPrefix[] = "about:blank%01%01";
 // A popup suppressed without asking closes after this long when no page loads at all.
 constexpr UINT kNothingLoadsMs = 10000;
 // A popup to be asked about is put to the user this soon.
 constexpr UINT kAskDelayMs = 300;
-// Addresses this long are left out of the trace lines.
-constexpr size_t kTraceAddressLimit = 400;
 
 void IncrementBlockedCount()
 {
@@ -51,16 +48,7 @@ void HandToOriginToolbar(HWND queryWindow, const PopupHandoff& handoff, const st
 
 void TraceAnswer(unsigned identity, const char* verdict, const PopupHandoff& handoff)
 {
-    const char* const category = CategoryName(handoff.category);
-    const std::string& origin = handoff.originAddress;
-    const std::string& destination = handoff.destinationAddress;
-    if (origin.size() + destination.size() < kTraceAddressLimit)
-        Trace("%x  (QU) %s type %s, Origin Page %s, Dest Page %s\r\n", identity, verdict, category, origin.c_str(),
-              destination.c_str());
-    else if (origin.size() < kTraceAddressLimit)
-        Trace("%x  (QU) %s type %s, Origin Page %s\r\n", identity, verdict, category, origin.c_str());
-    else
-        Trace("%x  (QU) %s type %s\r\n", identity, verdict, category);
+    TraceVerdict(identity, "QU", verdict, handoff.category, handoff.originAddress, handoff.destinationAddress);
 }
 
 } // namespace
@@ -79,7 +67,7 @@ std::string WithoutBlankPrefix(const std::string& destination)
 SIZE PageAreaOf(HWND frame)
 {
     RECT client{};
-    const HWND view = FindDescendantByClass(frame, kBrowserViewClass);
+    const HWND view = FindDescendantByClass(frame, names::kBrowserViewClass);
     if (!view || !::GetClientRect(view, &client))
         return SIZE{0, 0};
     return SIZE{client.right - client.left, client.bottom - client.top};
@@ -282,7 +270,7 @@ void CSPQueryWindow::RecordPopup(HWND frame, const PopupHandoff& handoff, const 
     HandToOriginToolbar(Handle(), handoff, logged, area);
 }
 
-// The popup frame's toolbar answers NotifyMsg code 7 by sending the address back as
+// The popup frame's toolbar answers kNotifyGetPageAddress by sending the address back as
 // WM_COPYDATA, before its answer to the question returns.
 std::string CSPQueryWindow::AddressShownBy(HWND frame)
 {

@@ -5,14 +5,14 @@
 // loaded, or after 10 seconds when nothing loads. A popup to be asked about is put to the
 // user with the query dialog, whose answer closes the frame or lets it be.
 //
-// PopupStateMsg codes (QueryWindowCode): 0 start, 1 the blank page loaded, 2 the timer
-// fired, 4 the frame is about to close. Texts arrive as WM_COPYDATA, which the window
-// copies: the address the popup goes to (code 3) and the toolbar's answer to the question
-// of the address the frame shows (code 7). The window never takes memory or handles that
-// other windows name. A suppressed popup is recorded exactly once, at the latest when its frame
-// closes or its query window goes: a popup whose blank page never announces itself (a
-// window opened on "about:blank" or a script address) is closed by its frame's own
-// deadline before the 10-second fallback.
+// PopupStateMsg carries a QueryWindowCode: kQueryStart, kQueryBlankLoaded, kQueryTimerFired,
+// kQueryFrameCloses. Texts arrive as WM_COPYDATA, which the window copies: the address the
+// popup goes to (kQueryPopupNavigates) and the toolbar's answer to the question of the
+// address the frame shows (kNotifyGetPageAddress). The window never takes memory or handles
+// that other windows name. A suppressed popup is recorded exactly once, at the latest when
+// its frame closes or its query window goes: a popup whose blank page never announces
+// itself (a window opened on "about:blank" or a script address) is closed by its frame's
+// own deadline before the 10-second fallback.
 #pragma once
 
 #include "foundation/names.h"
@@ -60,7 +60,7 @@ private:
     // The popup's hand-off until the popup is answered or closed.
     std::optional<PopupHandoff> m_handoff;
     bool m_bRecorded = false;
-    // The toolbar's answer to the question of the address shown (NotifyMsg code 7).
+    // The toolbar's answer to the question of the address shown (kNotifyGetPageAddress).
     std::optional<std::string> m_shownAddress;
 };
 
@@ -70,6 +70,6 @@ private:
 bool IsMeaninglessDestination(const std::string& destination);
 std::string WithoutBlankPrefix(const std::string& destination);
 
-// The size of the frame's page area (its "Internet Explorer_Server" window's client
+// The size of the frame's page area (its names::kBrowserViewClass window's client
 // area); 0 by 0 when it has none.
 SIZE PageAreaOf(HWND frame);

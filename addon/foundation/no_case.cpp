@@ -1,0 +1,39 @@
+#include "foundation/no_case.h"
+
+#include <algorithm>
+
+namespace {
+
+char LowerAscii(char c) noexcept
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameLetter(char a, char b) noexcept
+{
+    return LowerAscii(a) == LowerAscii(b);
+}
+
+} // namespace
+
+bool EqualsNoCase(std::string_view a, std::string_view b) noexcept
+{
+    return a.size() == b.size() && StartsWithNoCase(a, b);
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) noexcept
+{
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), SameLetter);
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view part) noexcept
+{
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), SameLetter) != text.end();
+}
+
+std::string AsciiLower(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), LowerAscii);
+    return lower;
+}

@@ -1,0 +1,13 @@
+// The add-on's one way of comparing texts without regard to case: byte by byte, with only
+// the ASCII letters folded. Addresses, window classes, event and category names are all
+// compared this way; bytes from 0x80 up (the lead bytes of double-byte characters among
+// them) are compared as they are, whatever the user's code page.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+bool EqualsNoCase(std::string_view a, std::string_view b) noexcept;
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) noexcept;
+bool ContainsNoCase(std::string_view text, std::string_view part) noexcept;
+std::string AsciiLower(std::string_view text);
