@@ -93,8 +93,12 @@ public:
     STDMETHODIMP_(ULONG) Release() override
     {
         const LONG count = ::InterlockedDecrement(&m_refCount);
-        if (count == 0)
+        if (count == 0) {
+            // A destructor that hands the object out once more (to a ComPtr, to a sink it
+            // tells) must not bring the count to zero a second time and delete it twice.
+            m_refCount = kDestroying;
             delete static_cast<Derived*>(this);
+        }
         return static_cast<ULONG>(count);
     }
 
@@ -103,6 +107,8 @@ protected:
     virtual ~ComObject() { ComModule::Unlock(); }
 
 private:
+    static constexpr LONG kDestroying = 0x3FFFFFFF;
+
     LONG volatile m_refCount = 0;
 };
 

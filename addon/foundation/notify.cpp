@@ -3,6 +3,7 @@
 #include "foundation/names.h"
 #include "foundation/utilities.h"
 #include "foundation/window_finding.h"
+#include "winlib/window_enum.h"
 
 namespace {
 
@@ -19,40 +20,25 @@ constexpr UINT kBroadcastAnswerTimeoutMs = 2000;
 // The wParam browsers expect with a change of their settings key.
 constexpr WPARAM kSettingChangeFlags = 31;
 
-struct Notification {
-    NotifyCode code;
-    const char* className; // for the posting passes
-};
-
-BOOL CALLBACK SendToToolbar(HWND topLevel, LPARAM param)
-{
-    const auto* notification = reinterpret_cast<const Notification*>(param);
-    if (const HWND toolbar = FindDescendantByClass(topLevel, names::kToolbarClass)) {
-        DWORD_PTR result = 0;
-        ::SendMessageTimeoutA(toolbar, NotifyMsg(), 0, notification->code, SMTO_NORMAL | SMTO_ABORTIFHUNG,
-                              kToolbarAnswerTimeoutMs, &result);
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK PostToClass(HWND topLevel, LPARAM param)
-{
-    const auto* notification = reinterpret_cast<const Notification*>(param);
-    if (HasWindowClass(topLevel, notification->className))
-        ::PostMessageA(topLevel, NotifyMsg(), 0, notification->code);
-    return TRUE;
-}
-
 void PostToTopLevelClass(NotifyCode code, const char* className)
 {
-    Notification notification{code, className};
-    ::EnumWindows(PostToClass, reinterpret_cast<LPARAM>(&notification));
+    winlib::ForEachTopLevelWindow([&](HWND topLevel) {
+        if (HasWindowClass(topLevel, className))
+            ::PostMessageA(topLevel, NotifyMsg(), 0, code);
+        return true;
+    });
 }
 
 void SendToAllToolbars(NotifyCode code)
 {
-    Notification notification{code, nullptr};
-    ::EnumWindows(SendToToolbar, reinterpret_cast<LPARAM>(&notification));
+    winlib::ForEachTopLevelWindow([&](HWND topLevel) {
+        if (const HWND toolbar = FindDescendantByClass(topLevel, names::kToolbarClass)) {
+            DWORD_PTR result = 0;
+            ::SendMessageTimeoutA(toolbar, NotifyMsg(), 0, code, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                                  kToolbarAnswerTimeoutMs, &result);
+        }
+        return true;
+    });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "foundation/names.h"
 #include "foundation/sp_mutex.h"
 #include "foundation/utilities.h"
+#include "winlib/callback_guard.h"
 #include "winlib/handles.h"
 
 #include <algorithm>
@@ -37,7 +38,9 @@ bool IsComboListBox(HWND window)
 
 LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HC_ACTION) {
+    winlib::CatchAll([&] {
+        if (code != HC_ACTION)
+            return;
         switch (wParam) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
@@ -53,18 +56,20 @@ LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam)
         default:
             break;
         }
-    }
+    });
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    // Bit 31 of the key data is the transition state: clear while the key goes down.
-    if (code == HC_ACTION && (static_cast<DWORD>(lParam) & 0x80000000u) == 0) {
-        const HWND focus = ::GetFocus();
-        if (!IsComboListBox(focus))
-            RecordKeyInputTarget(focus);
-    }
+    winlib::CatchAll([&] {
+        // Bit 31 of the key data is the transition state: clear while the key goes down.
+        if (code == HC_ACTION && (static_cast<DWORD>(lParam) & 0x80000000u) == 0) {
+            const HWND focus = ::GetFocus();
+            if (!IsComboListBox(focus))
+                RecordKeyInputTarget(focus);
+        }
+    });
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/names.h"
 #include "foundation/no_case.h"
 #include "foundation/utilities.h"
+#include "winlib/window_enum.h"
 
 #include <string_view>
 
@@ -21,22 +22,6 @@ HWND FindToolbarOnly(HWND window)
 {
     const HWND frame = FindTopLevelFrame(window);
     return frame ? FindDescendantByClass(frame, names::kToolbarClass) : nullptr;
-}
-
-struct OtherToolbarSearch {
-    HWND toolbar;
-    bool found;
-};
-
-BOOL CALLBACK FindOtherToolbar(HWND topLevel, LPARAM param)
-{
-    auto* search = reinterpret_cast<OtherToolbarSearch*>(param);
-    const HWND toolbar = FindToolbarOnly(topLevel);
-    if (toolbar && toolbar != search->toolbar) {
-        search->found = true;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 } // namespace
@@ -88,9 +73,13 @@ HWND FindToolbar(HWND window)
 
 bool AnotherToolbarExists(HWND toolbar)
 {
-    OtherToolbarSearch search{toolbar, false};
-    ::EnumWindows(FindOtherToolbar, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    bool found = false;
+    winlib::ForEachTopLevelWindow([&](HWND topLevel) {
+        const HWND other = FindToolbarOnly(topLevel);
+        found = other && other != toolbar;
+        return !found;
+    });
+    return found;
 }
 
 bool IsWithinWindowOfClass(HWND window, const char* className)

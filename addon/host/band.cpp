@@ -37,6 +37,7 @@
 #include "winlib/bstr.h"
 #include "winlib/hresult_guard.h"
 #include "winlib/variant.h"
+#include "winlib/window_enum.h"
 
 #include <vector>
 
@@ -107,14 +108,6 @@ std::string TraceablePostData(const VARIANT* postData)
     std::string text(static_cast<const char*>(data), size);
     ::SafeArrayUnaccessData(array);
     return text;
-}
-
-BOOL CALLBACK CollectBrowserFrame(HWND window, LPARAM param)
-{
-    if (HasWindowClass(window, names::kBrowserFrameClass) || HasWindowClass(window, names::kShellFrameClass)) {
-        reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
-    }
-    return TRUE;
 }
 
 // The lists of the process, looked up for the decision.
@@ -254,6 +247,21 @@ HRESULT CAdwardenBand::Attach(IUnknown* site)
         m_pIE.reset();
         return hr;
     }
+    // The browser holds the sinks now: whatever fails from here on, thrown or answered,
+    // takes the band back down, so no event reaches a band the browser gave up on.
+    try {
+        hr = CompleteAttach();
+    } catch (...) {
+        Teardown();
+        throw;
+    }
+    if (FAILED(hr))
+        Teardown();
+    return hr;
+}
+
+HRESULT CAdwardenBand::CompleteAttach()
+{
     if (!CreateToolbar())
         return E_FAIL;
     m_pIE.As(IID_IDispatch, m_pIEDisp);
@@ -390,6 +398,11 @@ STDMETHODIMP CAdwardenBand::ResizeBorderDW(LPCRECT, IUnknown*, BOOL)
 }
 
 STDMETHODIMP CAdwardenBand::GetBandInfo(DWORD bandId, DWORD viewMode, DESKBANDINFO* info)
+{
+    return winlib::CatchAsHresult([&] { return FillBandInfo(bandId, viewMode, info); });
+}
+
+HRESULT CAdwardenBand::FillBandInfo(DWORD bandId, DWORD viewMode, DESKBANDINFO* info)
 {
     if (!info)
         return E_INVALIDARG;
@@ -711,7 +724,11 @@ void CAdwardenBand::OnQuit()
 void CAdwardenBand::NotifyOtherFrames()
 {
     std::vector<HWND> frames;
-    ::EnumWindows(CollectBrowserFrame, reinterpret_cast<LPARAM>(&frames));
+    winlib::ForEachTopLevelWindow([&](HWND window) {
+        if (HasWindowClass(window, names::kBrowserFrameClass) || HasWindowClass(window, names::kShellFrameClass))
+            frames.push_back(window);
+        return true;
+    });
     for (const HWND frame : frames) {
         if (frame == m_hWndTopParent)
             continue;

@@ -91,11 +91,14 @@ private:
     class DecisionQuestions;
 
     HRESULT Attach(IUnknown* site);
+    // The steps of Attach once the events are connected.
+    HRESULT CompleteAttach();
     HRESULT Detach();
     HRESULT Teardown();
     HRESULT ConnectEvents();
     void DisconnectEvents() noexcept;
     bool CreateToolbar();
+    HRESULT FillBandInfo(DWORD bandId, DWORD viewMode, DESKBANDINFO* info);
     bool IsTopLevel(IDispatch* pDisp) const;
     bool IsScriptAddress(const std::string& address) const;
     std::string LocationUrl() const;

@@ -10,38 +10,60 @@
 #include "popup/decision/log_file.h"
 #include "popup/lists/site_lists.h"
 #include "popup/query/sp_query_window.h"
+#include "winlib/callback_guard.h"
 #include "winlib/class_factory.h"
 #include "winlib/com_module.h"
 #include "winlib/hresult_guard.h"
 
 #include <windows.h>
 
+namespace {
+
+// The process-wide objects, made in this order at process attach.
+void CreateProcessObjects()
+{
+    GetSharedState();
+    RegisterAddonMessages();
+    CreateProcessLogFile();
+    CreateSiteLists();
+}
+
+void DestroyProcessObjects() noexcept
+{
+    winlib::CatchAll([] { CThreadHooks::RemoveAll(); });
+    CPopupHooks::RemoveAll();
+    DestroyProcessLogFile();
+    DestroySiteLists();
+    // Our window classes must not outlive the code of their window procedure.
+    CSPQueryWindow::UnregisterWindowClass();
+    CSPCheckWindow::UnregisterWindowClass();
+}
+
+} // namespace
+
+// Nothing thrown here may reach the loader. A copy that cannot make its process-wide
+// objects refuses to load (the loader then fails LoadLibrary or the browser's creation of
+// the band) rather than run without its lists and log; what it made is taken down first.
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
 {
     switch (reason) {
     case DLL_PROCESS_ATTACH:
-        GetSharedState();
-        RegisterAddonMessages();
-        CreateProcessLogFile();
-        CreateSiteLists();
+        if (!winlib::CatchAll(CreateProcessObjects)) {
+            DestroyProcessObjects();
+            return FALSE;
+        }
         break;
     case DLL_THREAD_ATTACH:
         // A thread started while bands live in the process may become a browser thread:
         // it gets the hooks that keep the user's last input.
         if (winlib::ComModule::LockCount() != 0)
-            CThreadHooks::Acquire();
+            winlib::CatchAll([] { CThreadHooks::Acquire(); });
         break;
     case DLL_THREAD_DETACH:
-        CThreadHooks::Release();
+        winlib::CatchAll([] { CThreadHooks::Release(); });
         break;
     case DLL_PROCESS_DETACH:
-        CThreadHooks::RemoveAll();
-        CPopupHooks::RemoveAll();
-        DestroyProcessLogFile();
-        DestroySiteLists();
-        // Our window classes must not outlive the code of their window procedure.
-        CSPQueryWindow::UnregisterWindowClass();
-        CSPCheckWindow::UnregisterWindowClass();
+        DestroyProcessObjects();
         break;
     default:
         break;

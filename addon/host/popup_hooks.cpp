@@ -12,6 +12,7 @@
 #include "foundation/windows_platform.h"
 #include "host/sp_top_subclass2.h"
 #include "popup/query/sp_query_window.h"
+#include "winlib/callback_guard.h"
 
 #include <atomic>
 #include <map>
@@ -114,28 +115,36 @@ void HoldPopupFrame(HWND frame, CBT_CREATEWNDA& creation)
     CSPTopSubclass2::SubclassFrame(frame, !ask, origin);
 }
 
+// Each hook runs in whatever thread creates a window, of whatever program: nothing it
+// meets may travel on into that thread's window creation.
 LRESULT CALLBACK HeldPopupHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    const HWND frame = BrowserFrameBeingCreated(code, wParam, lParam, true);
-    if (frame && ClaimHook(g_heldPopupHook))
-        HoldPopupFrame(frame, *reinterpret_cast<CBT_CREATEWNDA*>(lParam));
+    winlib::CatchAll([&] {
+        const HWND frame = BrowserFrameBeingCreated(code, wParam, lParam, true);
+        if (frame && ClaimHook(g_heldPopupHook))
+            HoldPopupFrame(frame, *reinterpret_cast<CBT_CREATEWNDA*>(lParam));
+    });
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 LRESULT CALLBACK LetThroughHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    const HWND frame = BrowserFrameBeingCreated(code, wParam, lParam, true);
-    if (frame && ClaimHook(g_letThroughHook)) {
-        ::SetPropA(frame, names::kPopupFrameProperty, reinterpret_cast<HANDLE>(names::kPopupFrameLetThrough));
-        CSPTopSubclass2::SubclassFrame(frame, false, nullptr);
-    }
+    winlib::CatchAll([&] {
+        const HWND frame = BrowserFrameBeingCreated(code, wParam, lParam, true);
+        if (frame && ClaimHook(g_letThroughHook)) {
+            ::SetPropA(frame, names::kPopupFrameProperty, reinterpret_cast<HANDLE>(names::kPopupFrameLetThrough));
+            CSPTopSubclass2::SubclassFrame(frame, false, nullptr);
+        }
+    });
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 LRESULT CALLBACK ExtentHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    const HWND frame = BrowserFrameBeingCreated(code, wParam, lParam, false);
-    if (frame && ClaimHook(g_extentHook)) {
+    winlib::CatchAll([&] {
+        const HWND frame = BrowserFrameBeingCreated(code, wParam, lParam, false);
+        if (!frame || !ClaimHook(g_extentHook))
+            return;
         // The new frame's band takes the size once it has a page to measure.
         Extents& extents = ProcessExtents();
         const std::lock_guard<std::mutex> guard(extents.lock);
@@ -145,7 +154,7 @@ LRESULT CALLBACK ExtentHook(int code, WPARAM wParam, LPARAM lParam)
                 extents.given[serial] = FrameExtent{frame, *extents.pending};
             extents.pending.reset();
         }
-    }
+    });
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 

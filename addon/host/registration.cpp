@@ -8,6 +8,7 @@
 #include "host/band_class.h"
 #include "resources/resource.h"
 #include "winlib/handles.h"
+#include "winlib/window_enum.h"
 
 #include <string>
 #include <vector>
@@ -117,19 +118,16 @@ bool CanWriteMachineSettings()
                              KEY_ALL_ACCESS, nullptr, key.put(), nullptr) == ERROR_SUCCESS;
 }
 
-BOOL CALLBACK CollectBrowserWindow(HWND topLevel, LPARAM param)
-{
-    if (FindDescendantByClass(topLevel, names::kToolbarClass))
-        reinterpret_cast<std::vector<HWND>*>(param)->push_back(topLevel);
-    return TRUE;
-}
-
 // Browser windows that run the add-on keep the old module loaded; offer to close them so a
 // new one takes effect at once.
 void CloseRunningCopies()
 {
     std::vector<HWND> running;
-    ::EnumWindows(CollectBrowserWindow, reinterpret_cast<LPARAM>(&running));
+    winlib::ForEachTopLevelWindow([&](HWND topLevel) {
+        if (FindDescendantByClass(topLevel, names::kToolbarClass))
+            running.push_back(topLevel);
+        return true;
+    });
     if (running.empty())
         return;
     if (::MessageBoxA(nullptr, kRunningText, kRunningCaption, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_SETFOREGROUND) !=

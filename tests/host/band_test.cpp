@@ -125,6 +125,25 @@ TEST_F(BandTest, AttachFailsWithoutSiteWindowOrBrowserAndConnectsNothing)
     EXPECT_EQ(Toolbar(), nullptr);
 }
 
+TEST_F(BandTest, AnAttachThatFailsAfterConnectingTheEventsTakesEverythingDownAgain)
+{
+    // A rebar gone by the time the band makes its toolbar: the events are connected by then.
+    const HWND goneRebar = ::CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 10, 10, frame, nullptr,
+                                             ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(::DestroyWindow(goneRebar));
+    const auto goneSite = winlib::MakeComObject<CFakeSite>(goneRebar, browser.get());
+    EXPECT_EQ(band->SetSite(static_cast<IOleWindow*>(goneSite.get())), E_FAIL);
+
+    EXPECT_FALSE(browser->HasSinks()) << "no event may reach a band the browser gave up on";
+    EXPECT_EQ(Toolbar(), nullptr);
+    void* unknown = reinterpret_cast<void*>(1);
+    EXPECT_EQ(band->GetSite(IID_IUnknown, &unknown), E_FAIL) << "the site was let go";
+
+    // The same band attaches to a good site afterwards.
+    ASSERT_EQ(band->SetSite(static_cast<IOleWindow*>(site.get())), S_OK);
+    EXPECT_TRUE(browser->HasSinks());
+}
+
 TEST_F(BandTest, AHeldPopupFrameKeepsItsSubclass)
 {
     ASSERT_TRUE(CSPTopSubclass2::SubclassFrame(frame, true, nullptr));

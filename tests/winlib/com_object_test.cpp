@@ -63,6 +63,55 @@ TEST(ComObject, AnswersItsTableAndClearsTheOutPointerOtherwise)
     EXPECT_EQ(winlib::ComModule::LockCount(), locksBefore);
 }
 
+// Its destructor hands the object out once more, as a destructor that tells someone of
+// the object's end may.
+class CSelfNaming : public winlib::ComObject<CSelfNaming, IOleWindow> {
+public:
+    explicit CSelfNaming(int* destructions) : m_destructions(destructions) {}
+    ~CSelfNaming() override
+    {
+        if (++*m_destructions == 1)
+            winlib::ComPtr<IOleWindow> self(this);
+    }
+
+    static const winlib::InterfaceTable& InterfaceMap()
+    {
+        static const winlib::InterfaceEntry entries[] = {
+            winlib::InterfaceEntryOf<CSelfNaming, IOleWindow>(IID_IOleWindow),
+        };
+        static const winlib::InterfaceTable table = winlib::MakeInterfaceTable(entries);
+        return table;
+    }
+
+    STDMETHODIMP GetWindow(HWND*) override { return E_NOTIMPL; }
+    STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
+private:
+    int* m_destructions;
+};
+
+TEST(ComObject, ATakeAndReleaseDuringFinalReleaseDeletesNothingTwice)
+{
+    int destructions = 0;
+    const LONG locksBefore = winlib::ComModule::LockCount();
+    winlib::MakeComObject<CSelfNaming>(&destructions).reset();
+    EXPECT_EQ(destructions, 1);
+    EXPECT_EQ(winlib::ComModule::LockCount(), locksBefore);
+}
+
+TEST(QueryAs, AnOwningPointerOrNull)
+{
+    bool destroyed = false;
+    {
+        const auto thing = winlib::MakeComObject<CWindowThing>(&destroyed);
+        IUnknown* const unknown = static_cast<IOleWindow*>(thing.get());
+        EXPECT_TRUE(winlib::QueryAs<IObjectWithSite>(unknown, IID_IObjectWithSite));
+        EXPECT_FALSE(winlib::QueryAs<IDispatch>(unknown, IID_IDispatch));
+        EXPECT_FALSE(winlib::QueryAs<IOleWindow>(nullptr, IID_IOleWindow));
+    }
+    EXPECT_TRUE(destroyed) << "the pointers it answered were released";
+}
+
 TEST(ComPtr, AssignmentAddRefsBeforeReleasing)
 {
     bool destroyed = false;
