@@ -11,6 +11,7 @@
 #include "host/sp_top_subclass2.h"
 #include "popup/decision/popup_category.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,6 +112,14 @@ TEST_F(BandTest, AttachConnectsBothEventInterfacesAndDetachTearsEverythingDown)
     EXPECT_EQ(unknown, nullptr);
     // The frame keeps its subclass: it goes with the frame, not with the band.
     EXPECT_EQ(FrameState(frame), kFrameSubclassed);
+}
+
+// What makes the other tests fail when the band calls something of the browser that none
+// of them expects.
+TEST_F(BandTest, TheBrowserStandInFailsTheTestOnACallNobodyExpected)
+{
+    VARIANT_BOOL busy = VARIANT_FALSE;
+    EXPECT_NONFATAL_FAILURE(browser->get_Busy(&busy), "call nobody expected: IWebBrowser2::get_Busy");
 }
 
 TEST_F(BandTest, AttachFailsWithoutSiteWindowOrBrowserAndConnectsNothing)

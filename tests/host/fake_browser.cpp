@@ -4,6 +4,7 @@
 #include "winlib/variant.h"
 
 #include <exdispid.h>
+#include <gtest/gtest.h>
 #include <shlguid.h>
 
 #include <algorithm>
@@ -214,6 +215,11 @@ STDMETHODIMP CFakeBrowser::put_FullScreen(VARIANT_BOOL value)
 {
     calls.push_back(std::string("FullScreen ") + (value ? "1" : "0"));
     return S_OK;
+}
+
+void CFakeBrowser::OnUnexpectedCall(const char* interfaceName, const char* method)
+{
+    ADD_FAILURE() << "the band made a call nobody expected: " << interfaceName << "::" << method;
 }
 
 const winlib::InterfaceTable& CFakeSite::InterfaceMap()

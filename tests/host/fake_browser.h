@@ -1,6 +1,7 @@
 // A browser object and a band site for the band's tests: just what the band calls, each
 // call written down; events are fired at the band's sinks with the browser's argument
-// layouts, and what the sinks answer in Cancel and Processed comes back.
+// layouts, and what the sinks answer in Cancel and Processed comes back. Any other method
+// of the browser that the band calls fails the running test: a call nobody expected.
 #pragma once
 
 #include "connection_point.h"
@@ -51,6 +52,8 @@ public:
     STDMETHODIMP put_FullScreen(VARIANT_BOOL value) override;
 
 private:
+    void OnUnexpectedCall(const char* interfaceName, const char* method) override;
+
     HWND m_frame;
     winlib::ComPtr<browser::CConnectionPoint> m_events2;
     winlib::ComPtr<browser::CConnectionPoint> m_events;

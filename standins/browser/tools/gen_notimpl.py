@@ -3,7 +3,9 @@
 NotImpl<IFoo> whose every method (those of IFoo and of its bases up to, but not
 including, IUnknown) answers E_NOTIMPL. The page object model interfaces have
 hundreds of methods and the add-on calls a handful; the stand-in's classes derive
-from these bases and override only what is really called.
+from these bases and override only what is really called. Each of these methods
+first tells OnUnexpectedCall which one was called, so that a derived class can make
+a call nobody expected seen.
 
 The declarations are read from the MinGW-w64 headers, so the signatures are
 exactly the compiler's.
@@ -53,12 +55,13 @@ def chain(interfaces, iface):
     return methods
 
 
-def body_for(ret):
+def body_for(iface, meth, ret):
+    report = f'OnUnexpectedCall("{iface}", "{meth}");'
     if ret == "HRESULT":
-        return "return E_NOTIMPL;"
+        return f"{report} return E_NOTIMPL;"
     if ret == "void":
-        return ""
-    return "return {};"
+        return report
+    return f"{report} return {{}};"
 
 
 def main():
@@ -73,8 +76,10 @@ def main():
               "namespace browser {", "", "template <typename Interface>", "class NotImpl;", ""]
     for name in names:
         lines.append(f"template <>\nclass NotImpl<{name}> : public {name} {{\npublic:")
+        lines.append("    // A method of the interface that the derived class does not implement was called.")
+        lines.append("    virtual void OnUnexpectedCall(const char* interfaceName, const char* method) {}")
         for ret, meth, params in chain(interfaces, name):
-            lines.append(f"    {ret} STDMETHODCALLTYPE {meth}({params}) override {{ {body_for(ret)} }}")
+            lines.append(f"    {ret} STDMETHODCALLTYPE {meth}({params}) override {{ {body_for(name, meth, ret)} }}")
         lines.append("};\n")
     lines += ["} // namespace browser", "", "#pragma GCC diagnostic pop", ""]
     Path(output).write_text("\n".join(lines))
