@@ -1,7 +1,10 @@
 #include "foundation/notify.h"
 
 #include "foundation/names.h"
-#include "test_support.h"
+#include "support/recording_window.h"
+#include "support/window_thread.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

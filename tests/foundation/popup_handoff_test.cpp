@@ -1,7 +1,12 @@
 #include "foundation/popup_handoff.h"
 
+#include "foundation/names.h"
 #include "foundation/settings.h"
-#include "test_support.h"
+#include "support/raw_registry.h"
+#include "support/recording_window.h"
+#include "support/settings_writers.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

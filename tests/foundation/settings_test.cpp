@@ -1,8 +1,13 @@
 #include "foundation/settings.h"
 
-#include "test_support.h"
+#include "foundation/names.h"
+#include "support/raw_registry.h"
+#include "support/recording_window.h"
+#include "support/settings_writers.h"
 
 #include <cstring>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,7 +2,10 @@
 
 #include "foundation/settings.h"
 #include "foundation/utilities.h"
-#include "test_support.h"
+#include "support/raw_registry.h"
+#include "support/settings_writers.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

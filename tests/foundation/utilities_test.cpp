@@ -1,9 +1,11 @@
 #include "foundation/utilities.h"
 
 #include "foundation/data_folder.h"
-#include "test_support.h"
+#include "support/recording_window.h"
 
 #include <shlobj.h>
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>

@@ -1,6 +1,9 @@
 #include "foundation/window_finding.h"
 
-#include "test_support.h"
+#include "foundation/names.h"
+#include "support/recording_window.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The band object against a stand-in browser object: attach and detach, the band
 // information, focus and visibility, and the decisions that need no page.
 #include "fake_browser.h"
-#include "popup_test_support.h"
+#include "support/message_box_answerer.h"
 
 #include "foundation/messages.h"
 #include "foundation/names.h"

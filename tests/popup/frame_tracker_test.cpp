@@ -5,7 +5,8 @@
 #include "popup/decision/popup_decision.h"
 #include "popup/page/event_tracker.h"
 #include "popup/page/frame_tracker.h"
-#include "popup_test_support.h"
+#include "support/clean_lists.h"
+#include "support/settings_writers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,11 @@
 // Lists shared by several browser processes: each test starts this program again as the
 // other process.
-#include "popup_test_support.h"
+#include "fake_toolbar.h"
+#include "support/child_process.h"
+#include "support/clean_lists.h"
+#include "support/data_files.h"
+#include "support/message_box_answerer.h"
+#include "support/settings_writers.h"
 
 #include "popup/decision/popup_category.h"
 #include "popup/lists/site_lists.h"

@@ -1,4 +1,6 @@
-#include "popup_test_support.h"
+#include "support/clean_lists.h"
+#include "support/data_files.h"
+#include "support/settings_writers.h"
 
 #include "popup/decision/popup_category.h"
 #include "popup/lists/site_list.h"

@@ -1,4 +1,7 @@
-#include "popup_test_support.h"
+#include "fake_toolbar.h"
+#include "support/clean_lists.h"
+#include "support/data_files.h"
+#include "support/message_box_answerer.h"
 
 #include "popup/decision/popup_category.h"
 #include "popup/lists/site_lists.h"

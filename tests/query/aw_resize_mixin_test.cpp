@@ -1,6 +1,7 @@
 #include "foundation/aw_resize_mixin.h"
 #include "foundation/sp_dialog_base.h"
-#include "query_test_support.h"
+#include "support/message_pump.h"
+#include "support/window_queries.h"
 #include "test_dialogs.h"
 
 #include <commctrl.h>

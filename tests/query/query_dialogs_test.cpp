@@ -1,6 +1,10 @@
 #include "fake_browser_windows.h"
-#include "popup_test_support.h"
-#include "query_test_support.h"
+#include "support/clean_lists.h"
+#include "support/data_files.h"
+#include "support/message_box_answerer.h"
+#include "support/modal_watcher.h"
+#include "support/settings_writers.h"
+#include "support/window_queries.h"
 
 #include "foundation/names.h"
 #include "foundation/settings.h"

@@ -1,8 +1,11 @@
 #include "foundation/messages.h"
 #include "foundation/sp_dialog_base.h"
 #include "foundation/utilities.h"
-#include "query_test_support.h"
 #include "resources/resource.h"
+#include "support/keyboard_input.h"
+#include "support/message_pump.h"
+#include "support/modal_watcher.h"
+#include "support/window_queries.h"
 #include "test_dialogs.h"
 
 #include <commctrl.h>

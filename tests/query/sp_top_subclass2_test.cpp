@@ -1,5 +1,7 @@
-#include "popup_test_support.h"
-#include "query_test_support.h"
+#include "support/clean_lists.h"
+#include "support/message_pump.h"
+#include "support/settings_writers.h"
+#include "support/window_queries.h"
 
 #include "foundation/messages.h"
 #include "foundation/names.h"

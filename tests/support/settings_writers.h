@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 namespace test {
@@ -14,5 +16,12 @@ void WipeSettings();
 // when the write fails).
 void SetSettingDword(HKEY root, const char* name, DWORD value);
 void SetSettingString(HKEY root, const char* name, const std::string& value);
+
+// Every test of this fixture starts and ends without HKCU and HKLM "SOFTWARE\Adwarden".
+class CleanSettingsTest : public testing::Test {
+protected:
+    void SetUp() override { WipeSettings(); }
+    void TearDown() override { WipeSettings(); }
+};
 
 } // namespace test

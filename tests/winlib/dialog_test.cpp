@@ -1,4 +1,5 @@
-#include "message_trace.h"
+#include "support/message_pump.h"
+#include "support/message_trace.h"
 
 #include "winlib/dialog.h"
 
@@ -8,11 +9,12 @@
 
 namespace {
 
-using winlib_test::kAnswer;
-using winlib_test::kThrow;
-using winlib_test::kUnmapped;
-using winlib_test::MessageTrace;
-using winlib_test::Seen;
+using test::kAnswer;
+using test::kThrow;
+using test::kUnmapped;
+using test::MessageTrace;
+using test::Posted;
+using test::Sent;
 
 const WORD kEditId = 100;
 const WORD kButtonClass = 0x0080;
@@ -163,7 +165,7 @@ TEST_F(DialogTest, AModelessDialogAnswersThroughItsMapAndDeletesItselfWhenClosed
     const HWND hwnd = dialog->Create(nullptr, 0x5EED);
     ASSERT_NE(hwnd, nullptr);
     EXPECT_EQ(dialog->Handle(), hwnd);
-    EXPECT_EQ(m_trace.Take(), (std::vector<Seen>{{"init", WM_INITDIALOG, 0x5EED}}));
+    EXPECT_TRUE(m_trace.Check({Sent("init", WM_INITDIALOG, 0x5EED)}));
     char text[16] = {};
     ::GetDlgItemTextA(hwnd, kEditId, text, sizeof(text));
     EXPECT_STREQ(text, "ready");
@@ -187,7 +189,7 @@ TEST_F(DialogTest, AModelessDialogAnswersThroughItsMapAndDeletesItselfWhenClosed
     ASSERT_NE(winlib::ReleaseToWindow(std::move(dialog)), nullptr);
     ::SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, IDOK)));
     EXPECT_FALSE(::IsWindow(hwnd));
-    EXPECT_EQ(m_trace.Take(), (std::vector<Seen>{{"command", WM_COMMAND, IDOK}}));
+    EXPECT_TRUE(m_trace.Check({Sent("command", WM_COMMAND, IDOK)}));
     EXPECT_EQ(m_trace.finalMessages, 1);
     EXPECT_EQ(m_trace.finalHwnd, hwnd);
     EXPECT_EQ(m_trace.deletions, 1);
@@ -199,14 +201,14 @@ TEST_F(DialogTest, AModalDialogEndsWithItsResult)
     CProbeDialog dialog(probeTemplate.get(), m_trace, true);
     EXPECT_EQ(dialog.DoModal(nullptr, 41), 42);
     EXPECT_EQ(dialog.Handle(), nullptr);
-    EXPECT_EQ(m_trace.Take(), (std::vector<Seen>{{"init", WM_INITDIALOG, 41}, {"command", WM_COMMAND, IDCANCEL}}));
+    EXPECT_TRUE(m_trace.Check({Sent("init", WM_INITDIALOG, 41), Posted("command", WM_COMMAND, IDCANCEL)}));
     EXPECT_EQ(m_trace.finalMessages, 1);
     EXPECT_EQ(m_trace.deletions, 0);
 
     CProbeDialog missing(4242, m_trace); // this program has no dialog resources
     EXPECT_EQ(missing.DoModal(nullptr), -1);
     EXPECT_EQ(missing.Create(nullptr), nullptr);
-    EXPECT_TRUE(m_trace.seen.empty());
+    EXPECT_TRUE(m_trace.Empty());
 }
 
 TEST_F(DialogTest, ATemplateCanNameARegisteredDialogClass)
@@ -222,7 +224,7 @@ TEST_F(DialogTest, ATemplateCanNameARegisteredDialogClass)
         ::GetClassNameA(hwnd, className, sizeof(className));
         EXPECT_STREQ(className, "winlibTestDialogClass");
         EXPECT_EQ(reinterpret_cast<HICON>(::GetClassLongPtrA(hwnd, GCLP_HICON)), icon);
-        EXPECT_EQ(m_trace.Take(), (std::vector<Seen>{{"init", WM_INITDIALOG, 7}}));
+        EXPECT_TRUE(m_trace.Check({Sent("init", WM_INITDIALOG, 7)}));
         EXPECT_EQ(::SendMessageA(hwnd, kAnswer, 2, 0), 1236);
         EXPECT_TRUE(dialog.DestroyWindow());
     }
@@ -248,7 +250,7 @@ TEST_F(DialogTest, TheObjectCanRunAPropertySheetPage)
     const HWND pageWindow = page.Handle();
     ASSERT_NE(pageWindow, nullptr);
     EXPECT_EQ(::GetParent(pageWindow), sheet);
-    EXPECT_EQ(m_trace.Take(), (std::vector<Seen>{{"init", WM_INITDIALOG, 9}}));
+    EXPECT_TRUE(m_trace.Check({Sent("init", WM_INITDIALOG, 9)}));
     EXPECT_EQ(::SendMessageA(pageWindow, kAnswer, 3, 0), 1237);
 
     ::DestroyWindow(sheet);

@@ -1,7 +1,8 @@
 // Subclassing windows that someone else created: the original procedure, a foreign
 // subclass and ours all note what they see, so each test checks the order in which a
 // message travels the chain.
-#include "message_trace.h"
+#include "support/message_pump.h"
+#include "support/message_trace.h"
 
 #include "winlib/window_subclass.h"
 
@@ -12,13 +13,17 @@
 
 namespace {
 
-using winlib_test::kAfterOriginal;
-using winlib_test::kAnswer;
-using winlib_test::kDecline;
-using winlib_test::kThrow;
-using winlib_test::kUnmapped;
-using winlib_test::MessageTrace;
-using winlib_test::Seen;
+using test::kAfterOriginal;
+using test::kAnswer;
+using test::kDecline;
+using test::kDefWinProc;
+using test::kSent;
+using test::kThrow;
+using test::kUnmapped;
+using test::MessageNote;
+using test::MessageTrace;
+using test::Posted;
+using test::Sent;
 
 MessageTrace* g_trace = nullptr;
 std::string g_narrowText;
@@ -27,7 +32,7 @@ WNDPROC g_foreignPrevious = nullptr;
 
 bool Traced(UINT message)
 {
-    return message >= WM_USER || message == WM_DESTROY || message == WM_NCDESTROY;
+    return message >= WM_USER || message == WM_CLOSE || message == WM_DESTROY || message == WM_NCDESTROY;
 }
 
 // The window's own procedure: answers our test messages with 1000 + wParam.
@@ -39,7 +44,8 @@ LRESULT CALLBACK OriginalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         g_narrowText = reinterpret_cast<const char*>(lParam);
     if (message >= WM_USER)
         return 1000 + wParam;
-    return ::DefWindowProcA(hwnd, message, wParam, lParam);
+    const auto defaultProc = [&] { return ::DefWindowProcA(hwnd, message, wParam, lParam); };
+    return g_trace ? g_trace->CallDefault(defaultProc) : defaultProc();
 }
 
 LRESULT CALLBACK OriginalProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -182,25 +188,25 @@ TEST_F(WindowSubclassTest, HandledMessagesStopAndTheRestReachThePreviousProcedur
         UINT message;
         WPARAM wParam;
         LRESULT expected;
-        std::vector<Seen> sequence;
+        std::vector<MessageNote> sequence;
     } cases[] = {
-        {"handled", kAnswer, 3, 2003, {{"subclass", kAnswer, 3}}},
+        {"handled", kAnswer, 3, 2003, {Sent("subclass", kAnswer, 3)}},
         {"original first, then ours", kAfterOriginal, 4, 1005,
-         {{"subclass", kAfterOriginal, 4}, {"original", kAfterOriginal, 4}}},
-        {"declined", kDecline, 5, 1005, {{"subclass", kDecline, 5}, {"original", kDecline, 5}}},
-        {"handler throws", kThrow, 6, 1006, {{"subclass", kThrow, 6}, {"original", kThrow, 6}}},
-        {"not in the map", kUnmapped, 7, 1007, {{"original", kUnmapped, 7}}},
+         {Sent("subclass", kAfterOriginal, 4), Sent("original", kAfterOriginal, 4)}},
+        {"declined", kDecline, 5, 1005, {Sent("subclass", kDecline, 5), Sent("original", kDecline, 5)}},
+        {"handler throws", kThrow, 6, 1006, {Sent("subclass", kThrow, 6), Sent("original", kThrow, 6)}},
+        {"not in the map", kUnmapped, 7, 1007, {Sent("original", kUnmapped, 7)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(::SendMessageA(hwnd, c.message, c.wParam, 0), c.expected);
-        EXPECT_EQ(m_trace.Take(), c.sequence);
+        EXPECT_TRUE(m_trace.Check(c.sequence));
     }
 
     ASSERT_TRUE(::PostMessageA(hwnd, kAnswer, 8, 0));
     ASSERT_TRUE(::PostMessageA(hwnd, kUnmapped, 9, 0));
-    winlib_test::PumpMessages();
-    EXPECT_EQ(m_trace.Take(), (std::vector<Seen>{{"subclass", kAnswer, 8}, {"original", kUnmapped, 9}}));
+    test::PumpMessages();
+    EXPECT_TRUE(m_trace.Check({Posted("subclass", kAnswer, 8), Posted("original", kUnmapped, 9)}));
 
     ::SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("narrow title"));
     EXPECT_EQ(g_narrowText, "narrow title");
@@ -210,7 +216,7 @@ TEST_F(WindowSubclassTest, HandledMessagesStopAndTheRestReachThePreviousProcedur
     EXPECT_EQ(subclass.Handle(), nullptr);
     EXPECT_FALSE(subclass.Unsubclass());
     EXPECT_EQ(::SendMessageA(hwnd, kAnswer, 10, 0), 1010);
-    EXPECT_EQ(m_trace.Take(), (std::vector<Seen>{{"original", kAnswer, 10}}));
+    EXPECT_TRUE(m_trace.Check({Sent("original", kAnswer, 10)}));
     EXPECT_EQ(m_trace.finalMessages, 0) << "leaving early is not the window's last message";
 }
 
@@ -224,14 +230,38 @@ TEST_F(WindowSubclassTest, DeletesItselfAfterTheWindowsLastMessage)
 
     ASSERT_TRUE(::DestroyWindow(hwnd));
     m_hwnd = nullptr;
-    EXPECT_EQ(m_trace.Take(), (std::vector<Seen>{
-                                  {"subclass", WM_DESTROY, 0},
-                                  {"original", WM_DESTROY, 0},
-                                  {"subclass", WM_NCDESTROY, 0},
-                                  {"original", WM_NCDESTROY, 0},
-                              }));
+    EXPECT_TRUE(m_trace.Check({
+        Sent("subclass", WM_DESTROY),
+        Sent("original", WM_DESTROY),
+        Sent("subclass", WM_NCDESTROY),
+        Sent("original", WM_NCDESTROY),
+    }));
     EXPECT_EQ(m_trace.finalMessages, 1);
     EXPECT_EQ(m_trace.finalHwnd, hwnd);
+    EXPECT_EQ(m_trace.deletions, 1);
+}
+
+// Closed by the user: the window's own default procedure destroys it, and the last messages
+// it sends back still pass the subclass first.
+TEST_F(WindowSubclassTest, SeesTheLastMessagesTheDefaultProcedureSends)
+{
+    const HWND hwnd = CreatePlainWindow();
+    ASSERT_NE(hwnd, nullptr);
+    auto subclass = std::make_unique<CProbeSubclass>(m_trace, "subclass");
+    ASSERT_TRUE(subclass->Subclass(hwnd));
+    ASSERT_NE(winlib::ReleaseToWindow(std::move(subclass)), nullptr);
+
+    ::SendMessageA(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(hwnd));
+    m_hwnd = nullptr;
+    EXPECT_TRUE(m_trace.Check({
+        Sent("original", WM_CLOSE),
+        {"subclass", WM_DESTROY, kSent | kDefWinProc},
+        {"original", WM_DESTROY, kSent | kDefWinProc},
+        {"subclass", WM_NCDESTROY, kSent | kDefWinProc},
+        {"original", WM_NCDESTROY, kSent | kDefWinProc},
+    }));
+    EXPECT_EQ(m_trace.finalMessages, 1);
     EXPECT_EQ(m_trace.deletions, 1);
 }
 
@@ -250,18 +280,19 @@ TEST_F(WindowSubclassTest, MessagesTravelOursAndForeignSubclassesInOrder)
         UINT message;
         WPARAM wParam;
         LRESULT expected;
-        std::vector<Seen> sequence;
+        std::vector<MessageNote> sequence;
     } cases[] = {
         {"answered below the foreign procedure", kAnswer, 1, 2001,
-         {{"upper", kAnswer, 1}, {"foreign", kAnswer, 1}, {"lower", kAnswer, 1}}},
+         {Sent("upper", kAnswer, 1), Sent("foreign", kAnswer, 1), Sent("lower", kAnswer, 1)}},
         {"declined by both", kDecline, 2, 1002,
-         {{"upper", kDecline, 2}, {"foreign", kDecline, 2}, {"lower", kDecline, 2}, {"original", kDecline, 2}}},
-        {"in no map", kUnmapped, 3, 1003, {{"foreign", kUnmapped, 3}, {"original", kUnmapped, 3}}},
+         {Sent("upper", kDecline, 2), Sent("foreign", kDecline, 2), Sent("lower", kDecline, 2),
+          Sent("original", kDecline, 2)}},
+        {"in no map", kUnmapped, 3, 1003, {Sent("foreign", kUnmapped, 3), Sent("original", kUnmapped, 3)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(::SendMessageA(hwnd, c.message, c.wParam, 0), c.expected);
-        EXPECT_EQ(m_trace.Take(), c.sequence);
+        EXPECT_TRUE(m_trace.Check(c.sequence));
     }
 
     // Both go with the window, each after its own last message, lowest first.
@@ -269,17 +300,17 @@ TEST_F(WindowSubclassTest, MessagesTravelOursAndForeignSubclassesInOrder)
     ASSERT_NE(winlib::ReleaseToWindow(std::move(upper)), nullptr);
     ASSERT_TRUE(::DestroyWindow(hwnd));
     m_hwnd = nullptr;
-    std::vector<Seen> lastMessages;
-    for (const Seen& seen : m_trace.Take()) {
+    std::vector<MessageNote> lastMessages;
+    for (const MessageNote& seen : m_trace.Take()) {
         if (seen.message == WM_NCDESTROY)
             lastMessages.push_back(seen);
     }
-    EXPECT_EQ(lastMessages, (std::vector<Seen>{
-                                {"upper", WM_NCDESTROY, 0},
-                                {"foreign", WM_NCDESTROY, 0},
-                                {"lower", WM_NCDESTROY, 0},
-                                {"original", WM_NCDESTROY, 0},
-                            }));
+    EXPECT_TRUE(test::MatchesSequence(lastMessages, {
+                                                        Sent("upper", WM_NCDESTROY),
+                                                        Sent("foreign", WM_NCDESTROY),
+                                                        Sent("lower", WM_NCDESTROY),
+                                                        Sent("original", WM_NCDESTROY),
+                                                    }));
     EXPECT_EQ(m_trace.finalMessages, 2);
     EXPECT_EQ(m_trace.deletions, 2);
 }
@@ -297,7 +328,7 @@ TEST_F(WindowSubclassTest, LeavingEarlyKeepsTheRestOfTheChainWorking)
         ASSERT_TRUE(upper.Subclass(hwnd));
         lower.reset();
         EXPECT_EQ(::SendMessageA(hwnd, kAnswer, 1, 0), 1001);
-        EXPECT_EQ(m_trace.Take(), (std::vector<Seen>{{"upper", kAnswer, 1}, {"original", kAnswer, 1}}));
+        EXPECT_TRUE(m_trace.Check({Sent("upper", kAnswer, 1), Sent("original", kAnswer, 1)}));
         EXPECT_TRUE(upper.Unsubclass());
         EXPECT_EQ(ProcOf(hwnd), &OriginalProc);
         ::DestroyWindow(hwnd);
@@ -317,12 +348,12 @@ TEST_F(WindowSubclassTest, LeavingEarlyKeepsTheRestOfTheChainWorking)
         EXPECT_TRUE(lower->Unsubclass());
         lower.reset();
         EXPECT_EQ(::SendMessageA(hwnd, kAnswer, 2, 0), 1002);
-        EXPECT_EQ(m_trace.Take(),
-                  (std::vector<Seen>{{"upper", kAnswer, 2}, {"foreign", kAnswer, 2}, {"original", kAnswer, 2}}));
+        EXPECT_TRUE(
+            m_trace.Check({Sent("upper", kAnswer, 2), Sent("foreign", kAnswer, 2), Sent("original", kAnswer, 2)}));
         EXPECT_TRUE(upper.Unsubclass());
         EXPECT_EQ(ProcOf(hwnd), &ForeignProc);
         EXPECT_EQ(::SendMessageA(hwnd, kAnswer, 3, 0), 1003);
-        EXPECT_EQ(m_trace.Take(), (std::vector<Seen>{{"foreign", kAnswer, 3}, {"original", kAnswer, 3}}));
+        EXPECT_TRUE(m_trace.Check({Sent("foreign", kAnswer, 3), Sent("original", kAnswer, 3)}));
     }
 }
 

@@ -1,4 +1,5 @@
-#include "message_trace.h"
+#include "support/message_pump.h"
+#include "support/message_trace.h"
 
 #include "winlib/window.h"
 
@@ -7,13 +8,14 @@
 
 namespace {
 
-using winlib_test::kAnswer;
-using winlib_test::kDecline;
-using winlib_test::kDestroySelf;
-using winlib_test::kThrow;
-using winlib_test::kUnmapped;
-using winlib_test::MessageTrace;
-using winlib_test::Seen;
+using test::kAnswer;
+using test::kDecline;
+using test::kDestroySelf;
+using test::kUnmapped;
+using test::MessageNote;
+using test::MessageTrace;
+using test::Posted;
+using test::Sent;
 
 class CProbeWindow : public winlib::WindowImpl<CProbeWindow> {
 public:
@@ -129,35 +131,36 @@ TEST_F(WindowTest, MapsRouteSentAndPostedMessagesAndTheRestGetsTheDefaultAnswer)
     ASSERT_NE(hwnd, nullptr);
     EXPECT_EQ(window.Handle(), hwnd);
     EXPECT_EQ(window.Create(nullptr, kRect, "again"), nullptr) << "one window per object";
-    EXPECT_EQ(m_trace.Take(), (std::vector<Seen>{{"create", WM_CREATE, 0}}));
+    EXPECT_TRUE(m_trace.Check({Sent("create", WM_CREATE)}));
 
     const struct {
         const char* name;
         UINT message;
         WPARAM wParam;
         LRESULT expected;
-        std::vector<Seen> sequence;
+        std::vector<MessageNote> sequence;
     } cases[] = {
-        {"derived map first", kAnswer, 5, 505, {{"derived answer", kAnswer, 5}}},
-        {"declined, next entry answers", kDecline, 6, 106, {{"decline", kDecline, 6}, {"answer", kDecline, 6}}},
+        {"derived map first", kAnswer, 5, 505, {Sent("derived answer", kAnswer, 5)}},
+        {"declined, next entry answers", kDecline, 6, 106, {Sent("decline", kDecline, 6), Sent("answer", kDecline, 6)}},
         // DefWindowProcA answers the length of the title.
-        {"declined and thrown", WM_GETTEXTLENGTH, 0, 5, {{"decline", WM_GETTEXTLENGTH, 0}, {"throw", WM_GETTEXTLENGTH, 0}}},
+        {"declined and thrown", WM_GETTEXTLENGTH, 0, 5,
+         {Sent("decline", WM_GETTEXTLENGTH), Sent("throw", WM_GETTEXTLENGTH)}},
         {"not in any map", kUnmapped, 7, 0, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(::SendMessageA(hwnd, c.message, c.wParam, 0), c.expected);
-        EXPECT_EQ(m_trace.Take(), c.sequence);
+        EXPECT_TRUE(m_trace.Check(c.sequence));
     }
 
     ASSERT_TRUE(::PostMessageA(hwnd, kAnswer, 8, 0));
-    EXPECT_TRUE(m_trace.seen.empty());
-    winlib_test::PumpMessages();
-    EXPECT_EQ(m_trace.Take(), (std::vector<Seen>{{"derived answer", kAnswer, 8}}));
+    EXPECT_TRUE(m_trace.Empty());
+    test::PumpMessages();
+    EXPECT_TRUE(m_trace.Check({Posted("derived answer", kAnswer, 8)}));
 
     EXPECT_TRUE(window.DestroyWindow());
     EXPECT_FALSE(::IsWindow(hwnd));
-    EXPECT_EQ(m_trace.Take(), (std::vector<Seen>{{"decline", WM_DESTROY, 0}}));
+    EXPECT_TRUE(m_trace.Check({Sent("decline", WM_DESTROY)}));
     EXPECT_EQ(m_trace.finalMessages, 1);
     EXPECT_EQ(m_trace.finalHwnd, hwnd);
     EXPECT_EQ(window.Handle(), nullptr);

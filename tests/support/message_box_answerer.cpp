@@ -1,62 +1,8 @@
-#include "popup_test_support.h"
-
-#include "foundation/data_folder.h"
-#include "foundation/messages.h"
-#include "popup/lists/site_lists.h"
-#include "support/toolbar_window.h"
-
-#include <shlwapi.h>
+#include "support/message_box_answerer.h"
 
 #include <set>
 
 namespace test {
-
-namespace {
-
-void DeleteMatching(const std::string& folder, const char* pattern)
-{
-    WIN32_FIND_DATAA found;
-    const HANDLE search = ::FindFirstFileA((folder + pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        ::DeleteFileA((folder + found.cFileName).c_str());
-    } while (::FindNextFileA(search, &found));
-    ::FindClose(search);
-}
-
-std::mutex g_codesMutex;
-std::vector<LPARAM> g_codes;
-
-// Like a toolbar, reloads the list that the code names.
-void ReloadNamedList(LPARAM code)
-{
-    {
-        std::lock_guard<std::mutex> lock(g_codesMutex);
-        g_codes.push_back(code);
-    }
-    ReloadSiteListFor(static_cast<NotifyCode>(code));
-}
-
-} // namespace
-
-void CleanListsTest::Wipe()
-{
-    WipeSettings();
-    const std::string data = GetDataFolder();
-    for (const char* pattern : {"*.npp", "*.npp.*", "awtrace.txt"})
-        DeleteMatching(data, pattern);
-    DeleteMatching(SharedFolder(), "*");
-}
-
-std::string SharedFolder()
-{
-    char temp[MAX_PATH] = "";
-    ::GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "adwarden-shared-lists\\";
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
 
 MessageBoxAnswerer::MessageBoxAnswerer(int answer) : m_answer(answer), m_thread([this] { Run(); }) {}
 
@@ -115,26 +61,6 @@ void MessageBoxAnswerer::Run()
         }
         ::Sleep(20);
     }
-}
-
-FakeToolbar::FakeToolbar()
-{
-    {
-        std::lock_guard<std::mutex> lock(g_codesMutex);
-        g_codes.clear();
-    }
-    m_frame = CreateToolbarFrame(ReloadNamedList);
-}
-
-FakeToolbar::~FakeToolbar()
-{
-    ::DestroyWindow(m_frame);
-}
-
-std::vector<LPARAM> FakeToolbar::Codes() const
-{
-    std::lock_guard<std::mutex> lock(g_codesMutex);
-    return g_codes;
 }
 
 } // namespace test

@@ -1,0 +1,41 @@
+// Message boxes answered from another thread while the test's own thread sits in them.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace test {
+
+// A message box seen by the answerer.
+struct SeenMessageBox {
+    std::string caption;
+    std::string text;
+    bool hasYes = false, hasNo = false, hasCancel = false;
+};
+
+// While alive, answers every message box of this process with the given button and keeps
+// what it saw.
+class MessageBoxAnswerer {
+public:
+    explicit MessageBoxAnswerer(int answer);
+    ~MessageBoxAnswerer();
+    MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
+    MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
+
+    std::vector<SeenMessageBox> Seen();
+
+private:
+    void Run();
+    int m_answer;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    std::vector<SeenMessageBox> m_seen;
+    std::thread m_thread;
+};
+
+} // namespace test
