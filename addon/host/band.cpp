@@ -501,6 +501,10 @@ void CAdwardenBand::OnBeforeNavigate2(IDispatch* pDisp, BSTR url, const VARIANT*
         ForgetClickTarget();
     }
 
+    if (topLevel && !m_bFirstNavigationSeen) {
+        m_bFirstNavigationSeen = true;
+        CheckHeldPopupFrame(address);
+    }
     if (!IsScriptAddress(m_strURL) && !IsAboutBlank(m_strURL)) {
         if (IsHiddenPopupFrame()) {
             HandleHiddenPopupNavigation(cancel);
@@ -530,6 +534,14 @@ void CAdwardenBand::OnBeforeNavigate2(IDispatch* pDisp, BSTR url, const VARIANT*
     }
     if (StartsWithNoCase(address, "javascript:") || StartsWithNoCase(address, "vbscript:"))
         m_bScriptNavigation = true;
+}
+
+// A frame caught for a held popup goes first where that popup was to go; if it does not,
+// it was caught in the place of a popup that never came, and its query window lets it go.
+void CAdwardenBand::CheckHeldPopupFrame(const std::string& address)
+{
+    if (const HWND queryWindow = FindDescendantByClass(m_hWndTopParent, names::kQueryWindowClass))
+        SendCopiedText(queryWindow, m_toolbar.Window(), kQueryFirstNavigation, address);
 }
 
 // This window is a held popup: its first address becomes a blank page; a later one that

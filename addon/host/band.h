@@ -110,6 +110,7 @@ private:
     void NotifyOtherFrames();
     void ResizeToPendingExtent();
     void HandleHiddenPopupNavigation(VARIANT_BOOL* cancel);
+    void CheckHeldPopupFrame(const std::string& address);
 
     // The new-window decision and its steps.
     void DetermineEventType();
@@ -146,6 +147,7 @@ private:
     bool m_bOwnNavigation = false;
     bool m_bNewWindowLink = false;
     bool m_bRedirectedToBlank = false;
+    bool m_bFirstNavigationSeen = false;
     bool m_bScriptNavigation = false;
     bool m_bGeoPending = false;
     LONG m_nNavigations = 0;
