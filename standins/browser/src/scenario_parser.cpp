@@ -23,6 +23,10 @@ std::string Upper(std::string text)
 
 [[noreturn]] void Fail(int line, const std::string& message) { throw ScenarioError(line, message); }
 
+// Bounds of the open options that stand for hostile pages.
+constexpr long long kMaxRepeat = 10000;
+constexpr long long kMaxAddressLength = 1 << 20;
+
 class LineChecker {
 public:
     LineChecker(const Command& command) : m_command(command) {}
@@ -202,10 +206,12 @@ ActionDef ParseAction(const std::vector<Token>& tokens, std::size_t first, int l
         if (rest < 1)
             Fail(line, "'open' needs an address");
         action.text = tokens[first + 1].text;
+        // A hostile page's address of any length, without writing it out.
+        long long length = 0;
         for (std::size_t i = first + 2; i < tokens.size(); ++i) {
             const Token& token = tokens[i];
             if (token.equals == std::string::npos)
-                Fail(line, "expected target=, width= or height=, found '" + token.text + "'");
+                Fail(line, "expected target=, width=, height=, repeat= or length=, found '" + token.text + "'");
             const std::string name = token.text.substr(0, token.equals);
             const std::string value = token.text.substr(token.equals + 1);
             long long number = 0;
@@ -213,9 +219,15 @@ ActionDef ParseAction(const std::vector<Token>& tokens, std::size_t first, int l
                 action.target = value;
             else if ((name == "width" || name == "height") && ParseNumber(value, number) && number > 0)
                 (name == "width" ? action.width : action.height) = static_cast<int>(number);
+            else if (name == "repeat" && ParseNumber(value, number) && number > 0 && number <= kMaxRepeat)
+                action.repeat = static_cast<int>(number);
+            else if (name == "length" && ParseNumber(value, number) && number > 0 && number <= kMaxAddressLength)
+                length = number;
             else
                 Fail(line, "bad open option '" + token.text + "'");
         }
+        if (static_cast<std::size_t>(length) > action.text.size())
+            action.text.append(static_cast<std::size_t>(length) - action.text.size(), 'x');
     } else if (verb == "alert") {
         needText(ActionKind::Alert);
     } else if (verb == "confirm") {
