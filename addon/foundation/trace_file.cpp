@@ -29,13 +29,21 @@ DWORD CurrentLogging()
 
 // Formats into the buffer; a result that does not fit is cut to the buffer less one and
 // ended. The C runtime may report a cut result either as the length it wanted or as -1,
-// so the length is taken from the ended buffer.
+// so the length is taken from the ended buffer. A cut line keeps the line end its format
+// asked for, so that the next line does not run on in it.
 size_t FormatLine(char (&buffer)[CTraceFile::kLineBuffer], const char* format, va_list args)
 {
     buffer[0] = '\0';
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    const int wanted = std::vsnprintf(buffer, sizeof buffer, format, args);
     buffer[sizeof buffer - 1] = '\0';
-    return std::strlen(buffer);
+    const size_t length = std::strlen(buffer);
+    const bool cut = wanted < 0 || static_cast<size_t>(wanted) > length;
+    const size_t formatLength = std::strlen(format);
+    if (cut && length >= 2 && formatLength >= 2 && std::strcmp(format + formatLength - 2, "\r\n") == 0) {
+        buffer[length - 2] = '\r';
+        buffer[length - 1] = '\n';
+    }
+    return length;
 }
 
 } // namespace
