@@ -4,7 +4,6 @@
 #include "file_utilities.h"
 #include "resource.h"
 #include "shell_open.h"
-#include "winlib/module_instance.h"
 
 #include <algorithm>
 
