@@ -3,6 +3,7 @@
 #include "foundation/data_folder.h"
 #include "foundation/names.h"
 #include "foundation/settings.h"
+#include "winlib/critical_section.h"
 
 #include <atomic>
 #include <cstdio>
@@ -150,7 +151,7 @@ public:
     {
         if (CTraceFile* const trace = m_pTrace.load(std::memory_order_acquire))
             return trace;
-        std::lock_guard<std::mutex> held(m_lock);
+        std::lock_guard<winlib::CriticalSection> held(m_lock);
         if (!m_bEnded && !m_owned) {
             m_owned = std::make_unique<CTraceFile>();
             m_pTrace.store(m_owned.get(), std::memory_order_release);
@@ -160,14 +161,14 @@ public:
 
     void End()
     {
-        std::lock_guard<std::mutex> held(m_lock);
+        std::lock_guard<winlib::CriticalSection> held(m_lock);
         m_bEnded = true;
         m_pTrace.store(nullptr, std::memory_order_release);
         m_owned.reset();
     }
 
 private:
-    std::mutex m_lock;
+    winlib::CriticalSection m_lock;
     std::unique_ptr<CTraceFile> m_owned;
     std::atomic<CTraceFile*> m_pTrace{nullptr};
     bool m_bEnded = false;

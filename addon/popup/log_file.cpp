@@ -1,6 +1,7 @@
 #include "popup/log_file.h"
 
 #include "foundation/data_folder.h"
+#include "foundation/file_replace.h"
 #include "foundation/names.h"
 #include "foundation/notify.h"
 #include "foundation/settings.h"
@@ -112,7 +113,7 @@ void RewriteLog(const std::string& logPath, const std::string& log, DWORD limit)
         const winlib::FileHandle temp = OpenShared(tempPath, CREATE_ALWAYS);
         written = temp && WriteAll(temp.get(), *compacted);
     }
-    if (!written || !::MoveFileExA(tempPath.c_str(), logPath.c_str(), MOVEFILE_REPLACE_EXISTING))
+    if (!written || !MoveFileReplacing(tempPath, logPath))
         ::DeleteFileA(tempPath.c_str());
 }
 

@@ -1,6 +1,6 @@
 #include "popup/popup_decision.h"
 
-#include <shlwapi.h>
+#include <string.h>
 
 namespace {
 
@@ -75,7 +75,7 @@ PopupClassification ClassifyPopup(const PopupFacts& facts, PopupQuestions& ask)
         return result;
     }
 
-    if (facts.allowSecure && ::StrCmpNIA(facts.originC.c_str(), "https://", 8) == 0) {
+    if (facts.allowSecure && _strnicmp(facts.originC.c_str(), "https://", 8) == 0) {
         result.category = kCategorySecure;
         result.exempt = true;
         result.mode = kModeAllow;

@@ -1,6 +1,7 @@
 #include "popup/site_list.h"
 
 #include "foundation/address_forms.h"
+#include "foundation/file_replace.h"
 #include "foundation/names.h"
 #include "foundation/settings.h"
 #include "foundation/trace.h"
@@ -260,7 +261,7 @@ bool CSiteList::WriteEntries(const std::string& path) const
         }
     }
     if (written)
-        written = ::MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+        written = MoveFileReplacing(temporary, path, MOVEFILE_WRITE_THROUGH);
     if (!written)
         ::DeleteFileA(temporary.c_str());
     return written;
