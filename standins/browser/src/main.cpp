@@ -43,7 +43,7 @@ bool ReadFile(const std::string& path, std::string& text) { return CEnvironment:
 void PrintSummary()
 {
     static const std::set<std::string> shown = {"window", "new-window", "dialog", "fullscreen", "refresh", "stop",
-                                                "expect", "error", "setup", "press", "navigate"};
+                                                "expect", "error", "setup", "press", "navigate", "picture"};
     int events = 0, dom = 0, band = 0;
     for (const TranscriptRecord& record : CTranscript::Instance().Records()) {
         events += record.kind == "event";
@@ -107,6 +107,7 @@ int main(int argc, char** argv)
     }
     if (transcript.empty())
         transcript = scenarioPath.substr(0, scenarioPath.find_last_of('.')) + ".transcript.jsonl";
+    paths.pictures = transcript.substr(0, transcript.find_last_of("\\/") + 1);
     if (!CTranscript::Instance().Open(transcript))
         std::fprintf(stderr, "%s: cannot write the transcript\n", transcript.c_str());
 

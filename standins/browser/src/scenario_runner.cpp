@@ -18,6 +18,7 @@ namespace {
 
 const DWORD kSettleQuietMs = 150;
 const DWORD kSettleTimeoutMs = 20000;
+const DWORD kPaintMs = 300;
 
 long long Number(const Token& token)
 {
@@ -255,6 +256,8 @@ void CScenarioRunner::Execute(const Command& command)
             CloseWindow(m_current);
     } else if (verb == "press") {
         Press(command);
+    } else if (verb == "screenshot") {
+        Screenshot(command);
     } else if (verb == "wait") {
         ::Sleep(static_cast<DWORD>(Number(args[0])));
     } else if (verb == "quit") {
@@ -353,6 +356,23 @@ void CScenarioRunner::Press(const Command& command)
     Settle();
 }
 
+void CScenarioRunner::Screenshot(const Command& command)
+{
+    Settle();
+    // Windows paint when their threads go idle, and Wine hands what they painted to the
+    // display shortly after.
+    ::Sleep(kPaintMs);
+    const std::string& name = command.args[0].text;
+    Picture picture;
+    std::string error;
+    if (!CScreenshot::Take(m_paths.pictures + name + ".png", picture, error)) {
+        Fail(command, "no picture: " + error);
+        return;
+    }
+    Note("picture", m_current, CScreenshot::Describe(picture));
+    m_pictures[name] = picture;
+}
+
 void CScenarioRunner::Expect(const Command& command)
 {
     const auto& args = command.args;
@@ -419,6 +439,15 @@ void CScenarioRunner::Expect(const Command& command)
         const std::string path = CEnvironment::ExpandPath(args[1].text);
         if (CEnvironment::FileExists(path))
             Fail(command, path + " exists");
+        else
+            Pass(command);
+    } else if (what == "picture") {
+        const auto picture = m_pictures.find(args[1].text);
+        std::string why;
+        if (picture == m_pictures.end())
+            Fail(command, "no picture " + Quote(args[1].text) + " was taken");
+        else if (!CScreenshot::Shows(picture->second, args[3].text, why))
+            Fail(command, why);
         else
             Pass(command);
     } else { // transcript

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "scenario.h"
+#include "screenshot.h"
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 namespace browser {
@@ -15,6 +17,7 @@ namespace browser {
 struct RunnerPaths {
     std::string addon;      // Adwarden.dll
     std::string recording;  // recording_band.dll
+    std::string pictures;   // folder of the `screenshot` pictures, ending in a separator
 };
 
 class CScenarioRunner {
@@ -36,6 +39,7 @@ private:
     void Press(const Command& command);
     void CloseWindow(int number);
     void Settle();
+    void Screenshot(const Command& command);
 
     const Scenario& m_scenario;
     RunnerPaths m_paths;
@@ -43,6 +47,7 @@ private:
     int m_firstFailedLine = 0;
     int m_failed = 0;
     int m_passed = 0;
+    std::map<std::string, Picture> m_pictures; // by name
 };
 
 } // namespace browser
