@@ -5,6 +5,7 @@
 // Exit code 0 when every expectation held, 1 when one failed or the scenario is
 // malformed (the line is named), 2 for a bad command line.
 #include "environment.h"
+#include "notimpl.h"
 #include "page_store.h"
 #include "scenario_parser.h"
 #include "scenario_runner.h"
@@ -43,7 +44,7 @@ bool ReadFile(const std::string& path, std::string& text) { return CEnvironment:
 void PrintSummary()
 {
     static const std::set<std::string> shown = {"window", "new-window", "dialog", "fullscreen", "refresh", "stop",
-                                                "expect", "error", "setup", "press", "navigate", "picture"};
+                                                "expect", "error", "setup", "press", "navigate", "picture", "unexpected"};
     int events = 0, dom = 0, band = 0;
     for (const TranscriptRecord& record : CTranscript::Instance().Records()) {
         events += record.kind == "event";
@@ -123,15 +124,20 @@ int main(int argc, char** argv)
     }
     CEnvironment::PrepareBands(paths.addon, paths.recording, wantAddon, wantRecording);
 
+    NotImplSink() = [](const char* method) {
+        Note("unexpected", CWindowRegistry::Instance().NumberOfThread(::GetCurrentThreadId()),
+             kUnexpectedCall + std::string(method));
+    };
     CPageStore::Set(&scenario);
     CScenarioRunner runner(scenario, paths);
-    const int failed = runner.Run();
+    int failed = runner.Run();
 
     // Whatever is still open goes as at `quit`.
     for (const WindowEntry& entry : CWindowRegistry::Instance().All())
         if (!entry.closed)
             ::PostMessageA(entry.frame, WM_SYSCOMMAND, SC_CLOSE, 0);
     CWindowRegistry::Instance().WaitNoThreads(20000);
+    failed += runner.CheckUnexpectedCalls();
 
     std::printf("scenario %s\n", scenarioPath.c_str());
     PrintSummary();

@@ -107,7 +107,8 @@ private:
 void CheckExpect(const Command& command)
 {
     LineChecker c(command);
-    c.OneOf(0, {"windows", "window", "new-window", "dialog", "setting", "file", "no-file", "transcript", "picture"});
+    c.OneOf(0, {"windows", "window", "new-window", "dialog", "setting", "file", "no-file", "transcript", "picture",
+                "unexpected-call"});
     const std::string& what = command.args[0].text;
     if (what == "windows") {
         c.CountBetween(2, 2);
@@ -133,6 +134,9 @@ void CheckExpect(const Command& command)
         c.OneOf(2, {"contains", "lacks"});
         c.Quoted(3);
     } else if (what == "no-file") {
+        c.CountBetween(2, 2);
+        c.Quoted(1);
+    } else if (what == "unexpected-call") {
         c.CountBetween(2, 2);
         c.Quoted(1);
     } else if (what == "picture") {

@@ -2,7 +2,9 @@
 
 #include "activity.h"
 #include "browser_thread.h"
+#include "button_text.h"
 #include "environment.h"
+#include "on_screen.h"
 #include "page_view.h"
 #include "scenario_parser.h"
 #include "script_dialogs.h"
@@ -77,11 +79,7 @@ std::string ButtonText(HWND button)
 {
     char text[256] = "";
     ::GetWindowTextA(button, text, sizeof text);
-    std::string result;
-    for (const char* p = text; *p; ++p)
-        if (*p != '&')
-            result += *p;
-    return result;
+    return text;
 }
 
 struct DialogSearch {
@@ -112,7 +110,7 @@ BOOL CALLBACK FindButton(HWND window, LPARAM lParam)
     char className[64] = "";
     ::GetClassNameA(window, className, sizeof className);
     if (lstrcmpiA(className, "Button") == 0 && ::IsWindowVisible(window) &&
-        lstrcmpiA(ButtonText(window).c_str(), search->text->c_str()) == 0) {
+        ButtonTextMatches(ButtonText(window), *search->text)) {
         search->found = window;
         return FALSE;
     }
@@ -160,10 +158,32 @@ void CScenarioRunner::Settle()
 
 void CScenarioRunner::Fail(const Command& command, const std::string& why)
 {
+    Fail(command.line, command.source, why);
+}
+
+void CScenarioRunner::Fail(int line, const std::string& source, const std::string& why)
+{
     ++m_failed;
     if (!m_firstFailedLine)
-        m_firstFailedLine = command.line;
-    Note("expect", m_current, "FAILED line " + std::to_string(command.line) + ": " + command.source + " -- " + why);
+        m_firstFailedLine = line;
+    Note("expect", m_current, "FAILED line " + std::to_string(line) + ": " + source + " -- " + why);
+}
+
+int CScenarioRunner::CheckUnexpectedCalls()
+{
+    const int line = m_scenario.commands.empty() ? 0 : m_scenario.commands.back().line;
+    std::set<std::string> reported;
+    int count = 0;
+    for (const TranscriptRecord& record : CTranscript::Instance().Records()) {
+        if (record.kind != "unexpected")
+            continue;
+        const std::string method = record.text.substr(record.text.rfind(' ') + 1);
+        if (m_expectedCalls.count(method) || !reported.insert(method).second)
+            continue;
+        ++count;
+        Fail(line, "(end of scenario)", record.text + ": the stand-in does not implement it and no line expects it");
+    }
+    return count;
 }
 
 void CScenarioRunner::Pass(const Command& command)
@@ -387,7 +407,7 @@ void CScenarioRunner::Expect(const Command& command)
         WindowEntry entry;
         std::string state = "absent";
         if (CWindowRegistry::Instance().Find(static_cast<int>(Number(args[1])), entry))
-            state = entry.closed ? "closed" : ::IsWindowVisible(entry.frame) ? "visible" : "hidden";
+            state = entry.closed ? "closed" : IsOnScreen(entry.frame) ? "visible" : "hidden";
         if (state == args[2].text)
             Pass(command);
         else
@@ -441,6 +461,16 @@ void CScenarioRunner::Expect(const Command& command)
             Fail(command, path + " exists");
         else
             Pass(command);
+    } else if (what == "unexpected-call") {
+        const std::string wanted = std::string(kUnexpectedCall) + args[1].text;
+        bool found = false;
+        for (const TranscriptRecord& record : CTranscript::Instance().Records())
+            found = found || (record.kind == "unexpected" && record.text == wanted);
+        m_expectedCalls.insert(args[1].text);
+        if (found)
+            Pass(command);
+        else
+            Fail(command, "no such call was made");
     } else if (what == "picture") {
         const auto picture = m_pictures.find(args[1].text);
         std::string why;

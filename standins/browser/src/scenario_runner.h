@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace browser {
@@ -26,6 +27,9 @@ public:
 
     // Runs every command; returns the number of failed lines.
     int Run();
+    // After the browser ended: every call that reached an unimplemented method of the
+    // stand-in and no `expect unexpected-call` named fails the run. Returns their number.
+    int CheckUnexpectedCalls();
     int FirstFailedLine() const noexcept { return m_firstFailedLine; }
     int Passed() const noexcept { return m_passed; }
 
@@ -33,6 +37,7 @@ private:
     void Execute(const Command& command);
     void Expect(const Command& command);
     void Fail(const Command& command, const std::string& why);
+    void Fail(int line, const std::string& source, const std::string& why);
     void Pass(const Command& command);
     HWND CurrentFrame(const Command& command);
     void Click(const Command& command, bool press);
@@ -48,6 +53,7 @@ private:
     int m_failed = 0;
     int m_passed = 0;
     std::map<std::string, Picture> m_pictures; // by name
+    std::set<std::string> m_expectedCalls;     // `expect unexpected-call` methods
 };
 
 } // namespace browser

@@ -1,5 +1,6 @@
 #include "screenshot.h"
 
+#include "on_screen.h"
 #include "winlib/handles.h"
 
 #include <algorithm>
@@ -26,32 +27,18 @@ std::string WindowTitle(HWND window)
     return title;
 }
 
-RECT Screen()
-{
-    const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN), top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
-    return RECT{left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN), top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-}
-
 RECT Offset(RECT box, const RECT& origin)
 {
     ::OffsetRect(&box, -origin.left, -origin.top);
     return box;
 }
 
-struct Collect {
-    RECT screen;
-    std::vector<HWND> windows;
-};
-
 BOOL CALLBACK CollectShown(HWND window, LPARAM lParam)
 {
-    auto* collect = reinterpret_cast<Collect*>(lParam);
     DWORD process = 0;
     ::GetWindowThreadProcessId(window, &process);
-    RECT box{}, shown{};
-    if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window) && !::IsIconic(window) &&
-        ::GetWindowRect(window, &box) && ::IntersectRect(&shown, &box, &collect->screen))
-        collect->windows.push_back(window);
+    if (process == ::GetCurrentProcessId() && IsOnScreen(window))
+        reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(window);
     return TRUE;
 }
 
@@ -155,20 +142,21 @@ bool FindButtonFace(const Pixels& pixels, const RECT& button)
 
 bool CScreenshot::Take(const std::string& path, Picture& picture, std::string& error)
 {
-    Collect collect{Screen(), {}};
-    ::EnumWindows(CollectShown, reinterpret_cast<LPARAM>(&collect));
-    if (collect.windows.empty()) {
+    std::vector<HWND> windows;
+    ::EnumWindows(CollectShown, reinterpret_cast<LPARAM>(&windows));
+    if (windows.empty()) {
         error = "no window of the browser is on the screen";
         return false;
     }
     RECT area{};
-    for (HWND window : collect.windows) {
+    for (HWND window : windows) {
         RECT box{};
         ::GetWindowRect(window, &box);
         ::UnionRect(&area, &area, &box);
     }
     ::InflateRect(&area, kMargin, kMargin);
-    ::IntersectRect(&area, &area, &collect.screen);
+    const RECT screen = ScreenRect();
+    ::IntersectRect(&area, &area, &screen);
 
     Pixels pixels;
     if (!CaptureScreen(area, pixels, error) || !CPngFile::Write(path, pixels, error))
@@ -177,7 +165,7 @@ bool CScreenshot::Take(const std::string& path, Picture& picture, std::string& e
     picture.width = pixels.width;
     picture.height = pixels.height;
     picture.windows.clear();
-    for (HWND window : collect.windows)
+    for (HWND window : windows)
         picture.windows.push_back(browser::Describe(window, area));
     return true;
 }
