@@ -191,6 +191,9 @@ void CheckCommand(const Command& command)
         c.CountBetween(2, 2);
         c.Quoted(0);
         c.Quoted(1);
+    } else if (verb == "wait-for") {
+        c.CountBetween(1, 1);
+        c.Quoted(0);
     } else if (verb == "screenshot") {
         c.CountBetween(1, 1);
         c.PictureName(0);

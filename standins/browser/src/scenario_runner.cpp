@@ -21,6 +21,8 @@ namespace {
 const DWORD kSettleQuietMs = 150;
 const DWORD kSettleTimeoutMs = 20000;
 const DWORD kPaintMs = 300;
+const DWORD kPressWaitMs = 2000;
+const DWORD kWaitForMs = 10000;
 
 long long Number(const Token& token)
 {
@@ -118,6 +120,19 @@ BOOL CALLBACK FindButton(HWND window, LPARAM lParam)
 }
 
 std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+
+// The visible top-level window with that title, once it is there; null after the time.
+HWND WaitForWindow(const std::string& title, DWORD timeoutMs)
+{
+    DialogSearch search{&title, nullptr};
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        ::EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+        if (search.found || ::GetTickCount() - start >= timeoutMs)
+            return search.found;
+        ::Sleep(50);
+    }
+}
 
 BOOL CALLBACK FindVisibleDialog(HWND window, LPARAM lParam)
 {
@@ -278,6 +293,9 @@ void CScenarioRunner::Execute(const Command& command)
         Press(command);
     } else if (verb == "screenshot") {
         Screenshot(command);
+    } else if (verb == "wait-for") {
+        if (!WaitForWindow(args[0].text, kWaitForMs))
+            Fail(command, "no visible window titled " + Quote(args[0].text) + " came within 10 s");
     } else if (verb == "wait") {
         ::Sleep(static_cast<DWORD>(Number(args[0])));
     } else if (verb == "quit") {
@@ -346,13 +364,7 @@ void CScenarioRunner::Press(const Command& command)
 {
     const std::string& title = command.args[0].text;
     const std::string& text = command.args[1].text;
-    DialogSearch dialog{&title, nullptr};
-    const DWORD start = ::GetTickCount();
-    while (!dialog.found && ::GetTickCount() - start < 2000) {
-        ::EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&dialog));
-        if (!dialog.found)
-            ::Sleep(50);
-    }
+    DialogSearch dialog{&title, WaitForWindow(title, kPressWaitMs)};
     if (!dialog.found) {
         Fail(command, "no visible window titled " + Quote(title));
         return;
