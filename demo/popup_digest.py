@@ -11,6 +11,19 @@ import sys
 
 # Page activity worth naming as the reason of a request; pointer moves are not.
 QUIET_DOM = ("mouseover", "mouseout", "mousemove", "mouseup", "mousedown")
+# The add-on's popup categories in a reader's words.
+CATEGORY_WORDS = {
+    "Automatic": "the page asked on its own",
+    "Exit": "the page asked as it was left",
+    "Interaction": "it follows the user's click",
+    "Block List": "it follows the user's click; the block list was checked",
+    "Control Key": "the user held Ctrl",
+    "Secure": "a secure page asked",
+    "ExemptZone": "a page of an exempt security zone asked",
+    "Nested": "a popup asked for another",
+    "Software download": "a software download",
+    "Unknown": "an origin with nothing to judge",
+}
 # (NW): the add-on's own verdict on a new-window request; (QU): the user's answer to the
 # add-on's question about a popup it held.
 DECISION = re.compile(r"\((NW|QU)\) (Allowed|Suppressed) type ([^,\r\n]+)(?:, Origin Page (.*?))?(?:, Dest Page (.*?))?\s*$")
@@ -40,10 +53,11 @@ def verdict(pending, traced, url, created):
     judged = take(pending, "NW", url)
     asked = take(pending, "QU", url)
     if judged:
-        return f"{judged[1].lower()} as {judged[2]}"
+        words = CATEGORY_WORDS.get(judged[2])
+        return f"{judged[1].lower()} as {judged[2]}" + (f" ({words})" if words else "")
     if asked:
         answer = "Yes: the popup stays" if asked[1] == "Allowed" else "No: the popup is closed"
-        return f"held the popup and asked the user about it ({asked[2]}); the user answered {answer}"
+        return f"held the popup as {asked[2]} and asked the user about it; the user answered {answer}"
     if not traced:
         return "not traced (its Logging setting is off)"
     # Only a popup put to the user leaves no verdict line while its question is open.
