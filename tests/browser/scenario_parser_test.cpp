@@ -130,6 +130,11 @@ TEST(ScenarioParse, MalformedLinesFailWithTheirNumber)
         {"page http://a/\n", 1},
         {"element A\n", 1},
         {"page http://a/\nend\npage http://a/\nend\n", 3},
+        {"screenshot shot\n", 1},
+        {"screenshot \"..\\\\shot\"\n", 1},
+        {"screenshot \"\"\n", 1},
+        {"expect picture \"shot\" has \"Title\"\n", 1},
+        {"expect picture \"shot\" shows Title\n", 1},
     };
     for (const Case& c : cases) {
         try {

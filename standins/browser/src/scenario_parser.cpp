@@ -72,6 +72,18 @@ public:
         if (text.size() < 2 || text[0] != '#' || Arg(i).quoted)
             Fail(m_command.line, "expected #ID, found '" + text + "'");
     }
+    // A picture's name becomes a file name beside the transcript: letters, digits, '-', '_'.
+    void PictureName(std::size_t i) const
+    {
+        Quoted(i);
+        const std::string& name = Arg(i).text;
+        const bool plain = !name.empty() && name.size() <= 64 &&
+                           std::all_of(name.begin(), name.end(), [](unsigned char c) {
+                               return std::isalnum(c) || c == '-' || c == '_';
+                           });
+        if (!plain)
+            Fail(m_command.line, "a picture name has letters, digits, '-' and '_' only, found '" + name + "'");
+    }
     // `NAME dword N | NAME string "TEXT" | NAME delete` starting at i.
     void ValueSpec(std::size_t i, bool allowDelete) const
     {
@@ -99,7 +111,8 @@ private:
 void CheckExpect(const Command& command)
 {
     LineChecker c(command);
-    c.OneOf(0, {"windows", "window", "new-window", "dialog", "setting", "file", "no-file", "transcript"});
+    c.OneOf(0, {"windows", "window", "new-window", "dialog", "setting", "file", "no-file", "transcript", "picture",
+                "unexpected-call"});
     const std::string& what = command.args[0].text;
     if (what == "windows") {
         c.CountBetween(2, 2);
@@ -127,6 +140,14 @@ void CheckExpect(const Command& command)
     } else if (what == "no-file") {
         c.CountBetween(2, 2);
         c.Quoted(1);
+    } else if (what == "unexpected-call") {
+        c.CountBetween(2, 2);
+        c.Quoted(1);
+    } else if (what == "picture") {
+        c.CountBetween(4, 4);
+        c.PictureName(1);
+        c.OneOf(2, {"shows"});
+        c.Quoted(3);
     } else { // transcript
         c.OneOf(1, {"contains", "lacks", "sequence"});
         c.CountBetween(3, command.args[1].text == "sequence" ? 64 : 3);
@@ -174,6 +195,12 @@ void CheckCommand(const Command& command)
         c.CountBetween(2, 2);
         c.Quoted(0);
         c.Quoted(1);
+    } else if (verb == "wait-for") {
+        c.CountBetween(1, 1);
+        c.Quoted(0);
+    } else if (verb == "screenshot") {
+        c.CountBetween(1, 1);
+        c.PictureName(0);
     } else if (verb == "wait" || verb == "dialog-timeout") {
         c.CountBetween(1, 1);
         c.Number(0);

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes notimpl.h: for each interface named on the command line a base class
 NotImpl<IFoo> whose every method (those of IFoo and of its bases up to, but not
-including, IUnknown) answers E_NOTIMPL. The page object model interfaces have
-hundreds of methods and the add-on calls a handful; the stand-in's classes derive
-from these bases and override only what is really called.
+including, IUnknown) reports an unexpected call and answers E_NOTIMPL. The page
+object model interfaces have hundreds of methods and the add-on calls a handful; the
+stand-in's classes derive from these bases and override only what is really called,
+so a call that reaches a base is one nobody planned for, and its report makes it seen.
 
 The declarations are read from the MinGW-w64 headers, so the signatures are
 exactly the compiler's.
@@ -53,12 +54,13 @@ def chain(interfaces, iface):
     return methods
 
 
-def body_for(ret):
+def body_for(name, meth, ret):
+    report = f'NotImplCalled("{name}::{meth}");'
     if ret == "HRESULT":
-        return "return E_NOTIMPL;"
+        return f"{report} return E_NOTIMPL;"
     if ret == "void":
-        return ""
-    return "return {};"
+        return report
+    return f"{report} return {{}};"
 
 
 def main():
@@ -70,11 +72,17 @@ def main():
     lines += [f"#include <{h}>" for h in HEADERS]
     lines += ["", "#pragma GCC diagnostic push",
               '#pragma GCC diagnostic ignored "-Wunused-parameter"', "",
-              "namespace browser {", "", "template <typename Interface>", "class NotImpl;", ""]
+              "namespace browser {", "",
+              "// Where a call to a method nobody implemented is reported (the browser's transcript,",
+              "// a failing test); unset, such calls only answer E_NOTIMPL.",
+              "using NotImplReport = void (*)(const char* method);",
+              "inline NotImplReport& NotImplSink() { static NotImplReport sink = nullptr; return sink; }",
+              "inline void NotImplCalled(const char* method) { if (NotImplReport sink = NotImplSink()) sink(method); }",
+              "", "template <typename Interface>", "class NotImpl;", ""]
     for name in names:
         lines.append(f"template <>\nclass NotImpl<{name}> : public {name} {{\npublic:")
         for ret, meth, params in chain(interfaces, name):
-            lines.append(f"    {ret} STDMETHODCALLTYPE {meth}({params}) override {{ {body_for(ret)} }}")
+            lines.append(f"    {ret} STDMETHODCALLTYPE {meth}({params}) override {{ {body_for(name, meth, ret)} }}")
         lines.append("};\n")
     lines += ["} // namespace browser", "", "#pragma GCC diagnostic pop", ""]
     Path(output).write_text("\n".join(lines))
