@@ -15,7 +15,6 @@
 #include "foundation/shared_state.h"
 #include "foundation/sounds.h"
 #include "foundation/trace.h"
-#include "foundation/url_crack.h"
 #include "foundation/utilities.h"
 #include "foundation/window_finding.h"
 #include "host/click_warning.h"
@@ -1041,8 +1040,7 @@ void CAdwardenBand::DecideNewWindow(const std::string& url, VARIANT_BOOL* proces
 
     const winlib::ComPtr<IHTMLDocument2> sourceDocument = source.tracker ? source.tracker->Document() : nullptr;
     const std::string origin = source.tracker ? DocumentUrl(sourceDocument.get()) : present;
-    facts.originC = NormalizeUrl(origin, false);
-    facts.destC = NormalizeUrl(url, false);
+    SetJudgedAddresses(facts, origin, true, url, true);
     facts.allowSecure = ReadSetting(setting::AllowSecure);
     facts.closing = m_bClosing;
     facts.eventType = m_nEventType;

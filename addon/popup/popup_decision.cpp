@@ -1,5 +1,7 @@
 #include "popup/popup_decision.h"
 
+#include "foundation/url_crack.h"
+
 #include <shlwapi.h>
 
 namespace {
@@ -61,6 +63,16 @@ PageEventType PageEventTypeOf(const std::string& type)
     return kEventOther;
 }
 
+void SetJudgedAddresses(PopupFacts& facts, const std::string& origin, bool originExact,
+                        const std::string& destination, bool destinationExact)
+{
+    facts.originC = originExact ? NormalizeUrl(origin, false) : std::string();
+    facts.originParsed = !facts.originC.empty() || origin.empty();
+    if (!facts.originParsed)
+        facts.originC = origin;
+    facts.destC = destinationExact ? NormalizeUrl(destination, false) : std::string();
+}
+
 PopupClassification ClassifyPopup(const PopupFacts& facts, PopupQuestions& ask)
 {
     PopupClassification result;
@@ -75,11 +87,11 @@ PopupClassification ClassifyPopup(const PopupFacts& facts, PopupQuestions& ask)
         return result;
     }
 
-    if (facts.allowSecure && ::StrCmpNIA(facts.originC.c_str(), "https://", 8) == 0) {
+    if (facts.originParsed && facts.allowSecure && ::StrCmpNIA(facts.originC.c_str(), "https://", 8) == 0) {
         result.category = kCategorySecure;
         result.exempt = true;
         result.mode = kModeAllow;
-    } else if (ask.IsExemptZone(facts.originC)) {
+    } else if (facts.originParsed && ask.IsExemptZone(facts.originC)) {
         result.category = kCategoryExemptZone;
         result.exempt = true;
         result.mode = kModeAllow;
@@ -125,7 +137,8 @@ PopupVerdict JudgeByMode(const PopupClassification& c, const std::string& origin
                          SiteListLookup& lists)
 {
     const auto listed = [&](SiteListKind list) {
-        return lists.Matches(list, originC, c.category) || lists.Matches(list, destC, c.category);
+        return (!originC.empty() && lists.Matches(list, originC, c.category)) ||
+               (!destC.empty() && lists.Matches(list, destC, c.category));
     };
     switch (c.mode) {
     case kModeAllow:
@@ -150,7 +163,8 @@ PopupDecision DecidePopup(const PopupFacts& facts, PopupQuestions& ask, SiteList
     const PopupClassification c = ClassifyPopup(facts, ask);
     if (c.unjudged)
         return PopupDecision{PopupVerdict::LetThrough, c.category};
-    return PopupDecision{JudgeByMode(c, facts.originC, facts.destC, lists), c.category};
+    const std::string origin = facts.originParsed ? facts.originC : std::string();
+    return PopupDecision{JudgeByMode(c, origin, facts.destC, lists), c.category};
 }
 
 bool IsUserInputInFrame(const InputFacts& input, HWND topParent)
