@@ -85,6 +85,8 @@ int CSiteList::Add(const std::string& entry, DWORD category, int& index)
 {
     CSPMutexLock lock(m_mutex);
     index = -1;
+    if (entry.size() > kMaxListEntryLength)
+        return kNoMatch;
     const int duplicate = Match(entry, category, false);
     if (duplicate != kNoMatch)
         return duplicate;
@@ -124,7 +126,7 @@ bool CSiteList::ReplaceAt(int index, DWORD category, const std::string& text)
 {
     CSPMutexLock lock(m_mutex);
     std::vector<std::string>* section = SectionForAdd(category);
-    if (!section || index < 0 || static_cast<size_t>(index) >= section->size())
+    if (!section || index < 0 || static_cast<size_t>(index) >= section->size() || text.size() > kMaxListEntryLength)
         return false;
     (*section)[index] = text;
     return true;
@@ -209,17 +211,18 @@ bool CSiteList::Load(bool local)
 
 bool CSiteList::ReadEntries(FILE* file)
 {
-    char line[kListLineBuffer];
+    std::string text;
+    char chunk[4096];
+    size_t read;
+    while ((read = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        text.append(chunk, read);
     std::optional<ListSection> current;
-    while (std::fgets(line, sizeof line, file)) {
-        std::string text(line);
-        if (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        if (const auto header = SectionOfHeader(text)) {
+    for (const std::string& line : SplitListLines(text)) {
+        if (const auto header = SectionOfHeader(line)) {
             current = header;
         } else if (current) {
             int index;
-            Add(text, LoadCategoryOf(*current), index);
+            Add(line, LoadCategoryOf(*current), index);
         }
     }
     return !std::ferror(file);

@@ -33,14 +33,16 @@ public:
 
     // Appends the entry to the category's section unless the list already matches it.
     // 0 when added (index set to its position); else the match kind that made it a
-    // duplicate, or 0 for a category that adds nothing (index -1 in both cases).
+    // duplicate, or 0 for a category that adds nothing or an entry longer than
+    // kMaxListEntryLength (index -1 in every such case).
     int Add(const std::string& entry, DWORD category, int& index);
     // Add, then Save when the entry was added.
     int AddAndSave(const std::string& entry, DWORD category, int& index);
     // Removes the first entry of the category's section equal to the text (any letter
     // case) and saves. False when there was none.
     bool Remove(const std::string& entry, DWORD category);
-    // Replaces the entry at index of the category's section; false for a bad index.
+    // Replaces the entry at index of the category's section; false for a bad index or a
+    // text longer than kMaxListEntryLength.
     bool ReplaceAt(int index, DWORD category, const std::string& text);
     // All three sections become copies of the other list's.
     void CopyFrom(CSiteList& other);
