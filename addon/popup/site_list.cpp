@@ -12,6 +12,7 @@
 #include "resources/resource.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -186,6 +187,12 @@ bool CSiteList::Load(bool local)
 
     const FilePtr file(std::fopen(path.c_str(), "rt"));
     if (!file) {
+        // Only a file that is not there is an empty list. One that cannot be read just now
+        // (its writer holds it, a share does not answer) keeps the entries and the load
+        // time: taken as empty, it would be saved over the local copy, and with the load
+        // time kept the next look finds it newer again.
+        if (_doserrno != ERROR_FILE_NOT_FOUND)
+            return false;
         Clear();
         m_loadTime = 0;
         return true;

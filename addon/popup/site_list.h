@@ -51,7 +51,8 @@ public:
     std::vector<std::string> Entries(ListSection section);
 
     // Reads the list file (the data folder's copy when local is set). A missing file is an
-    // empty list; true on success.
+    // empty list; true on success. A file that is there but cannot be opened leaves the
+    // list as it was and fails.
     bool Load(bool local);
     // Writes the list file; true on success. Without local, a list that the administrator
     // forbids changing (Restrictions bit 0x4) is not written, and the save fails.

@@ -56,6 +56,22 @@ int HoldLockFile(const char* listPath, const char* eventName, const char* millis
     return 0;
 }
 
+// hold-file PATH EVENT MS: the administrator's tool has the file open, sharing nothing,
+// for MS milliseconds; EVENT is set once it has it.
+int HoldFile(const char* path, const char* eventName, const char* milliseconds)
+{
+    winlib::FileHandle file(
+        ::CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return 2;
+    const winlib::KernelHandle held(::OpenEventA(EVENT_MODIFY_STATE, FALSE, eventName));
+    if (!held)
+        return 3;
+    ::SetEvent(held.get());
+    ::Sleep(static_cast<DWORD>(std::strtoul(milliseconds, nullptr, 10)));
+    return 0;
+}
+
 int RunChildRole(int argc, char** argv)
 {
     const std::string role = argv[2];
@@ -65,6 +81,8 @@ int RunChildRole(int argc, char** argv)
         return SaveToBlockList(argv[3]);
     if (role == "hold-lock" && argc == 6)
         return HoldLockFile(argv[3], argv[4], argv[5]);
+    if (role == "hold-file" && argc == 6)
+        return HoldFile(argv[3], argv[4], argv[5]);
     return 100;
 }
 

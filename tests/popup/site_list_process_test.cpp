@@ -56,6 +56,38 @@ TEST_F(SiteListProcesses, AnUnannouncedChangeOfTheSharedFileIsFoundByReloadIfCha
     EXPECT_EQ(test::ReadBytes(test::DataFile("Exclude.npp")), "{Other}\r\nfirst.test\r\nsecond.test\r\n");
 }
 
+// The administrator's file, newer than the list, is held open by its writer for a moment:
+// the list and its local copy stay as they were, and the next look reads the file.
+TEST_F(SiteListProcesses, AnAdministeredListHeldOpenByItsWriterKeepsTheLocalCopy)
+{
+    const std::string shared = test::SharedFolder() + "Allow.npp";
+    const std::string before = "{Other}\r\nfirst.test\r\nsecond.test\r\n";
+    test::WriteBytes(shared, before);
+    test::SetSettingString(HKEY_CURRENT_USER, "AllowListName", shared);
+    CSiteList list(SiteListKind::Allow);
+    ASSERT_TRUE(list.Load(true));
+    list.ReloadIfChanged();
+    ASSERT_EQ(list.Entries(ListSection::Popup), (Entries{"first.test", "second.test"}));
+    ASSERT_EQ(test::ReadBytes(test::DataFile("Allow.npp")), before);
+
+    ::Sleep(50); // a visibly later write time
+    test::WriteBytes(shared, "{Other}\r\nthird.test\r\n");
+    const winlib::KernelHandle held(::CreateEventA(nullptr, TRUE, FALSE, "PopupTestsListHeld"));
+    test::ChildProcess writer("--child hold-file \"" + shared + "\" PopupTestsListHeld 3000");
+    ASSERT_TRUE(test::WaitServingMessages(held.get(), 30000));
+
+    list.ReloadIfChanged();
+    EXPECT_EQ(list.Entries(ListSection::Popup), (Entries{"first.test", "second.test"}));
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Allow.npp")), before);
+    EXPECT_FALSE(list.Load(false));
+    EXPECT_EQ(list.Entries(ListSection::Popup), (Entries{"first.test", "second.test"}));
+
+    EXPECT_EQ(writer.Wait(30000), 0u);
+    list.ReloadIfChanged();
+    EXPECT_EQ(list.Entries(ListSection::Popup), Entries{"third.test"});
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Allow.npp")), "{Other}\r\nthird.test\r\n");
+}
+
 // Waits out the 30-second limit twice, once saving and once loading.
 TEST_F(SiteListProcesses, ALockFileHeldPastTheLimitLeavesTheSharedListUnchanged)
 {
