@@ -134,15 +134,6 @@ BOOL CALLBACK CollectBrowserFrame(HWND window, LPARAM param)
     return TRUE;
 }
 
-// The lists of the process, looked up for the decision.
-class ProcessSiteLists : public SiteListLookup {
-public:
-    bool Matches(SiteListKind list, const std::string& address, DWORD category) override
-    {
-        return IsOnSiteList(list, address, category);
-    }
-};
-
 } // namespace
 
 // The questions of the new-window decision, answered from the band's state.
@@ -1052,7 +1043,7 @@ void CAdwardenBand::DecideNewWindow(const std::string& url, VARIANT_BOOL* proces
     const bool frameFollows = !processed || *processed == VARIANT_FALSE;
 
     DecisionQuestions questions(*this);
-    ProcessSiteLists lists;
+    CDecisionLists lists;
     const PopupDecision decision = DecidePopup(facts, questions, lists);
     switch (decision.verdict) {
     case PopupVerdict::LetThrough:

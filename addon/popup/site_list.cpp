@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -43,6 +44,29 @@ void ShowLockFailure()
 }
 
 } // namespace
+
+// Holds the list mutex for an operation that may need the lock file. That the lock file
+// could not be had is told to the user only once the thread's outermost operation has let
+// go of the mutex: the message box waits for the user, and every browser's popup decisions
+// and list operations would wait for the mutex as long.
+class CSiteList::OperationLock {
+public:
+    explicit OperationLock(CSiteList& list) : m_list(list), m_bLocked(list.m_mutex.Lock()) {}
+    ~OperationLock()
+    {
+        const bool tell = m_list.m_mutex.HeldCount() <= 1 && std::exchange(m_list.m_bLockFailed, false);
+        if (m_bLocked)
+            m_list.m_mutex.Unlock();
+        if (tell)
+            ShowLockFailure();
+    }
+    OperationLock(const OperationLock&) = delete;
+    OperationLock& operator=(const OperationLock&) = delete;
+
+private:
+    CSiteList& m_list;
+    const bool m_bLocked;
+};
 
 CSiteList::CSiteList(SiteListKind kind, ListStorage storage)
     : m_kind(kind),
@@ -82,6 +106,14 @@ int CSiteList::Match(const std::string& address, DWORD category, bool exactOnly)
     return match.kind;
 }
 
+std::optional<int> CSiteList::MatchWithin(DWORD waitMs, const std::string& address, DWORD category)
+{
+    const CSPMutexLock lock(m_mutex, waitMs);
+    if (!lock.IsLocked())
+        return std::nullopt;
+    return Match(address, category);
+}
+
 int CSiteList::Add(const std::string& entry, DWORD category, int& index)
 {
     CSPMutexLock lock(m_mutex);
@@ -101,7 +133,7 @@ int CSiteList::Add(const std::string& entry, DWORD category, int& index)
 
 int CSiteList::AddAndSave(const std::string& entry, DWORD category, int& index)
 {
-    CSPMutexLock lock(m_mutex);
+    const OperationLock lock(*this);
     const int duplicate = Add(entry, category, index);
     if (index >= 0)
         Save(false);
@@ -110,7 +142,7 @@ int CSiteList::AddAndSave(const std::string& entry, DWORD category, int& index)
 
 bool CSiteList::Remove(const std::string& entry, DWORD category)
 {
-    CSPMutexLock lock(m_mutex);
+    const OperationLock lock(*this);
     std::vector<std::string>* section = SectionForAdd(category);
     if (!section)
         return false;
@@ -176,7 +208,7 @@ void CSiteList::ReleaseLockFile()
 
 bool CSiteList::Load(bool local)
 {
-    CSPMutexLock lock(m_mutex);
+    const OperationLock lock(*this);
     const std::string path = ListFilePath(local);
     if (path.empty()) {
         Clear();
@@ -200,7 +232,7 @@ bool CSiteList::Load(bool local)
     // Without the lock the entries in memory stay as they were: emptying them would make
     // the next save wipe the administrator's file.
     if (!AcquireLockFile(path)) {
-        ShowLockFailure();
+        m_bLockFailed = true;
         return false;
     }
     // The copy in memory is as new as the file it was read from. Comparing the file times
@@ -241,14 +273,14 @@ bool CSiteList::Save(bool local)
     // written, and the caller hears that it was not.
     if (!local && (ReadRestrictionMask(setting::Restrictions) & kRestrictSiteLists))
         return false;
-    CSPMutexLock lock(m_mutex);
+    const OperationLock lock(*this);
     const std::string path = ListFilePath(local);
     if (path.empty())
         return true;
     TraceAt(3, "Persist List File %s, Process %x\r\n", path.c_str(), static_cast<unsigned>(::GetCurrentProcessId()));
 
     if (!AcquireLockFile(path)) {
-        ShowLockFailure();
+        m_bLockFailed = true;
         return false;
     }
     const bool written = WriteEntries(path);
@@ -278,7 +310,7 @@ bool CSiteList::WriteEntries(const std::string& path) const
 
 void CSiteList::ReloadIfChanged()
 {
-    CSPMutexLock lock(m_mutex);
+    const OperationLock lock(*this);
     const std::string configured = ListFilePath(false);
     if (configured.empty() || LastWriteTime(configured) <= m_loadTime)
         return;

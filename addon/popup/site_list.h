@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
     // How the address matches the section of the category (SiteMatchKind; 0 for none).
     // exactOnly: only an entry equal to the address counts.
     int Match(const std::string& address, DWORD category, bool exactOnly = false);
+
+    // Match for a caller that must not wait long for the list mutex (the popup decision on
+    // a browser thread): none when another holder keeps it past waitMs.
+    std::optional<int> MatchWithin(DWORD waitMs, const std::string& address, DWORD category);
 
     // Appends the entry to the category's section unless the list already matches it.
     // 0 when added (index set to its position); else the match kind that made it a
@@ -66,6 +71,8 @@ public:
     std::string ListFilePath(bool local);
 
 private:
+    class OperationLock;
+
     std::vector<std::string>* SectionForMatch(DWORD category);
     std::vector<std::string>* SectionForAdd(DWORD category);
     bool AcquireLockFile(const std::string& path);
@@ -79,5 +86,6 @@ private:
     CSPMutex m_mutex;
     bool m_bAdministered = false;
     CListLockFile m_lockFile;
+    bool m_bLockFailed = false; // the lock file was not had: told once the mutex is free
     ULONGLONG m_loadTime = 0; // last-write time of the file last read whole (0: none)
 };

@@ -235,10 +235,34 @@ TEST_F(SiteListFile, AHeldLockFileIsWaitedForUntilItIsReleased)
     const winlib::KernelHandle held(::CreateEventA(nullptr, TRUE, FALSE, "PopupTestsLockHeld"));
     test::ChildProcess holder("--child hold-lock \"" + shared + "\" PopupTestsLockHeld 1000");
     ASSERT_TRUE(test::WaitServingMessages(held.get(), 30000));
+    // While it waits, nothing of this thread runs: it holds the list mutex.
+    constexpr UINT kPosted = WM_APP + 7;
+    ASSERT_TRUE(::PostThreadMessageA(::GetCurrentThreadId(), kPosted, 0, 0));
     int index;
     EXPECT_EQ(list.AddAndSave("d.e.f", kCategoryAutomatic, index), 0);
     EXPECT_EQ(test::ReadBytes(shared), "{Other}\r\na.b.c\r\nd.e.f\r\n");
+    MSG msg;
+    EXPECT_TRUE(::PeekMessageA(&msg, nullptr, kPosted, kPosted, PM_REMOVE)) << "a message was taken while waiting";
     EXPECT_EQ(holder.Wait(30000), 0u);
+}
+
+// A lock file that nobody holds open was left behind (by an older version, or a machine
+// that lost its power): it is taken over at once.
+TEST_F(SiteListFile, ALockFileThatNobodyHoldsIsTakenOver)
+{
+    const std::string shared = test::SharedFolder() + "Allow.npp";
+    test::WriteBytes(shared, "{Other}\r\na.b.c\r\n");
+    test::SetSettingString(HKEY_CURRENT_USER, "AllowListName", shared);
+    CSiteList list(SiteListKind::Allow);
+    ASSERT_TRUE(list.Load(false));
+    test::WriteBytes(shared + ".lock", "");
+
+    test::MessageBoxAnswerer answerer(IDOK);
+    int index;
+    EXPECT_EQ(list.AddAndSave("d.e.f", kCategoryAutomatic, index), 0);
+    EXPECT_EQ(test::ReadBytes(shared), "{Other}\r\na.b.c\r\nd.e.f\r\n");
+    EXPECT_FALSE(test::Exists(shared + ".lock"));
+    EXPECT_TRUE(answerer.Seen().empty());
 }
 
 } // namespace
