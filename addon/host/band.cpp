@@ -450,7 +450,7 @@ STDMETHODIMP CAdwardenBand::TranslateAcceleratorIO(MSG* msg)
 void CAdwardenBand::OnBeforeNavigate2(IDispatch* pDisp, BSTR url, const VARIANT* postData, VARIANT_BOOL* cancel)
 {
     const bool disabled = IsDisabled();
-    const std::string address = winlib::Bstr::BstrToString(url);
+    const std::string address = winlib::Bstr::BstrToAddress(url).text;
     if (StartsWithNoCase(address, "view-source:"))
         return;
 
@@ -566,7 +566,7 @@ void CAdwardenBand::OnNewWindow2()
         RememberClickFrame();
 }
 
-void CAdwardenBand::OnNewWindow(const std::string& url, VARIANT_BOOL* processed)
+void CAdwardenBand::OnNewWindow(const winlib::NarrowAddress& url, VARIANT_BOOL* processed)
 {
     if (!IsDisabled())
         DecideNewWindow(url, processed);
@@ -643,7 +643,7 @@ void CAdwardenBand::OnDocumentComplete(IDispatch* pDisp, BSTR url)
 {
     if (IsDisabled())
         return;
-    const std::string address = winlib::Bstr::BstrToString(url);
+    const std::string address = winlib::Bstr::BstrToAddress(url).text;
     if (url)
         TraceAt(2, "%x OnDocumentComplete %s\r\n", Identity(), address.c_str());
 
@@ -869,15 +869,15 @@ bool CAdwardenBand::IsTopLevel(IDispatch* pDisp) const
 
 bool CAdwardenBand::IsScriptAddress(const std::string& address) const
 {
-    return ::IsScriptAddress(address, [this] { return LocationUrl(); });
+    return ::IsScriptAddress(address, [this] { return LocationAddress().text; });
 }
 
-std::string CAdwardenBand::LocationUrl() const
+winlib::NarrowAddress CAdwardenBand::LocationAddress() const
 {
     winlib::Bstr url;
     if (m_pIE)
         m_pIE->get_LocationURL(url.put());
-    return url.ToString();
+    return url.ToAddress();
 }
 
 // What the other windows of this browser window ask the band through its toolbar.
@@ -903,7 +903,7 @@ LRESULT CAdwardenBand::AnswerToolbar(WPARAM argument, LPARAM code, bool& handled
 // 0 when there is none.
 LRESULT CAdwardenBand::PageAddressCopy() const
 {
-    const std::string address = LocationUrl();
+    const std::string address = LocationAddress().text;
     if (address.empty())
         return 0;
     char* const copy = static_cast<char*>(std::malloc(address.size() + 1));
@@ -1014,14 +1014,14 @@ bool CAdwardenBand::IsErrorPageRequest(const std::string& origin, const std::str
            IsErrorPageAddress(destination);
 }
 
-void CAdwardenBand::DecideNewWindow(const std::string& url, VARIANT_BOOL* processed)
+void CAdwardenBand::DecideNewWindow(const winlib::NarrowAddress& url, VARIANT_BOOL* processed)
 {
     if (IsDisabled() || m_bOwnNavigation)
         return;
 
     PopupFacts facts;
     facts.overrideKeyDown = IsOverrideKeyDown();
-    const std::string present = LocationUrl();
+    const winlib::NarrowAddress present = LocationAddress();
     const SourceFrame source = ::FindSourceFrame(m_trackers);
     m_nEventType = source.eventType;
     if (m_nEventType == kEventMouseOver)
@@ -1030,8 +1030,8 @@ void CAdwardenBand::DecideNewWindow(const std::string& url, VARIANT_BOOL* proces
         RememberClickFrame();
 
     const winlib::ComPtr<IHTMLDocument2> sourceDocument = source.tracker ? source.tracker->Document() : nullptr;
-    const std::string origin = source.tracker ? DocumentUrl(sourceDocument.get()) : present;
-    SetJudgedAddresses(facts, origin, true, url, true);
+    const winlib::NarrowAddress origin = source.tracker ? DocumentUrl(sourceDocument.get()) : present;
+    SetJudgedAddresses(facts, origin.text, origin.exact, url.text, url.exact);
     facts.allowSecure = ReadSetting(setting::AllowSecure);
     facts.closing = m_bClosing;
     facts.eventType = m_nEventType;

@@ -33,12 +33,15 @@ bool InputWentToFrame(const InputFacts& input, HWND topParent)
 
 // An origin that names no site: empty, "blank", or the browser's blank page, to which
 // blank origins are normalised. A blank page asking for the browser's own error page is
-// the exception: the error-page rule judges it.
-bool IsBlankOrigin(const std::string& originC, const std::string& destC)
+// the exception: the error-page rule judges it. An address lost in its conversion is no
+// empty one.
+bool IsBlankOrigin(const PopupFacts& facts)
 {
-    if (originC.empty() || EqualsNoCase(originC, "blank"))
+    if (facts.originC.empty())
+        return facts.originParsed;
+    if (EqualsNoCase(facts.originC, "blank"))
         return true;
-    return EqualsNoCase(originC, "about:blank") && !IsErrorPageAddress(destC);
+    return EqualsNoCase(facts.originC, "about:blank") && !IsErrorPageAddress(facts.destC);
 }
 
 } // namespace
@@ -67,7 +70,7 @@ void SetJudgedAddresses(PopupFacts& facts, const std::string& origin, bool origi
                         const std::string& destination, bool destinationExact)
 {
     facts.originC = originExact ? NormalizeUrl(origin, false) : std::string();
-    facts.originParsed = !facts.originC.empty() || origin.empty();
+    facts.originParsed = originExact && (!facts.originC.empty() || origin.empty());
     if (!facts.originParsed)
         facts.originC = origin;
     facts.destC = destinationExact ? NormalizeUrl(destination, false) : std::string();
@@ -80,7 +83,7 @@ PopupClassification ClassifyPopup(const PopupFacts& facts, PopupQuestions& ask)
         result.exempt = true;
         result.category = kCategoryControlKey;
     }
-    if (IsBlankOrigin(facts.originC, facts.destC))
+    if (IsBlankOrigin(facts))
         result.exempt = true;
     if (result.exempt) {
         result.unjudged = true;

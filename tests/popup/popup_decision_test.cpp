@@ -187,6 +187,8 @@ TEST(SetJudgedAddresses, CanonicalFormsAndUnparsableOrigins)
         // A character without an equivalent in the code page stood where "?" is now.
         {"http://?ood.example/", false, "http://d.e/", true, "http://?ood.example/", false, "http://d.e/"},
         {"http://a.b.c/", true, "http://?ood.example/", false, "http://a.b.c/", true, ""},
+        // Nothing came out of the conversion: no empty address either.
+        {"", false, "http://d.e/", true, "", false, "http://d.e/"},
     };
     for (const auto& c : cases) {
         PopupFacts facts;
@@ -209,6 +211,7 @@ TEST(DecidePopup, AnUnparsableOriginIsJudgedAsAnUnknownSite)
         const char* asked;
     } cases[] = {
         {"a.b.c", kEventLoad, PopupVerdict::Suppress, kCategoryAutomatic, "input,error,nested"},
+        {"", kEventLoad, PopupVerdict::Suppress, kCategoryAutomatic, "input,error,nested"},
         {"https://?ank.example/", kEventLoad, PopupVerdict::Suppress, kCategoryAutomatic, "input,error,nested"},
         {"a.b.c", kEventUnload, PopupVerdict::Suppress, kCategoryExit, "nested"},
     };
