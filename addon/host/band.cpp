@@ -16,7 +16,6 @@
 #include "foundation/shared_state.h"
 #include "foundation/sounds.h"
 #include "foundation/trace.h"
-#include "foundation/url_crack.h"
 #include "foundation/utilities.h"
 #include "foundation/window_finding.h"
 #include "host/click_warning.h"
@@ -133,15 +132,6 @@ BOOL CALLBACK CollectBrowserFrame(HWND window, LPARAM param)
         reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
     return TRUE;
 }
-
-// The lists of the process, looked up for the decision.
-class ProcessSiteLists : public SiteListLookup {
-public:
-    bool Matches(SiteListKind list, const std::string& address, DWORD category) override
-    {
-        return IsOnSiteList(list, address, category);
-    }
-};
 
 } // namespace
 
@@ -456,7 +446,7 @@ STDMETHODIMP CAdwardenBand::TranslateAcceleratorIO(MSG* msg)
 void CAdwardenBand::OnBeforeNavigate2(IDispatch* pDisp, BSTR url, const VARIANT* postData, VARIANT_BOOL* cancel)
 {
     const bool disabled = IsDisabled();
-    const std::string address = winlib::Bstr::BstrToString(url);
+    const std::string address = winlib::Bstr::BstrToAddress(url).text;
     if (StartsWithNoCase(address, "view-source:"))
         return;
 
@@ -583,7 +573,7 @@ void CAdwardenBand::OnNewWindow2()
         RememberClickFrame();
 }
 
-void CAdwardenBand::OnNewWindow(const std::string& url, VARIANT_BOOL* processed)
+void CAdwardenBand::OnNewWindow(const winlib::NarrowAddress& url, VARIANT_BOOL* processed)
 {
     if (!IsDisabled())
         DecideNewWindow(url, processed);
@@ -651,7 +641,7 @@ void CAdwardenBand::OnDocumentComplete(IDispatch* pDisp, BSTR url)
 {
     if (IsDisabled())
         return;
-    const std::string address = winlib::Bstr::BstrToString(url);
+    const std::string address = winlib::Bstr::BstrToAddress(url).text;
     if (url)
         TraceAt(2, "%x OnDocumentComplete %s\r\n", Identity(), address.c_str());
 
@@ -867,15 +857,15 @@ bool CAdwardenBand::IsTopLevel(IDispatch* pDisp) const
 
 bool CAdwardenBand::IsScriptAddress(const std::string& address) const
 {
-    return ::IsScriptAddress(address, [this] { return LocationUrl(); });
+    return ::IsScriptAddress(address, [this] { return LocationAddress().text; });
 }
 
-std::string CAdwardenBand::LocationUrl() const
+winlib::NarrowAddress CAdwardenBand::LocationAddress() const
 {
     winlib::Bstr url;
     if (m_pIE)
         m_pIE->get_LocationURL(url.put());
-    return url.ToString();
+    return url.ToAddress();
 }
 
 // What the other windows of this browser window ask the band through its toolbar.
@@ -903,7 +893,7 @@ bool CAdwardenBand::SendPageAddress(HWND asker) const
 {
     if (!HasWindowClass(asker, names::kQueryWindowClass))
         return false;
-    const std::string address = LocationUrl();
+    const std::string address = LocationAddress().text;
     return !address.empty() && SendCopiedText(asker, m_toolbar.Window(), kNotifyGetPageAddress, address);
 }
 
@@ -1008,14 +998,14 @@ bool CAdwardenBand::IsErrorPageRequest(const std::string& origin, const std::str
            IsErrorPageAddress(destination);
 }
 
-void CAdwardenBand::DecideNewWindow(const std::string& url, VARIANT_BOOL* processed)
+void CAdwardenBand::DecideNewWindow(const winlib::NarrowAddress& url, VARIANT_BOOL* processed)
 {
     if (IsDisabled() || m_bOwnNavigation)
         return;
 
     PopupFacts facts;
     facts.overrideKeyDown = IsOverrideKeyDown();
-    const std::string present = LocationUrl();
+    const winlib::NarrowAddress present = LocationAddress();
     const SourceFrame source = ::FindSourceFrame(m_trackers);
     m_nEventType = source.eventType;
     if (m_nEventType == kEventMouseOver)
@@ -1024,9 +1014,8 @@ void CAdwardenBand::DecideNewWindow(const std::string& url, VARIANT_BOOL* proces
         RememberClickFrame();
 
     const winlib::ComPtr<IHTMLDocument2> sourceDocument = source.tracker ? source.tracker->Document() : nullptr;
-    const std::string origin = source.tracker ? DocumentUrl(sourceDocument.get()) : present;
-    facts.originC = NormalizeUrl(origin, false);
-    facts.destC = NormalizeUrl(url, false);
+    const winlib::NarrowAddress origin = source.tracker ? DocumentUrl(sourceDocument.get()) : present;
+    SetJudgedAddresses(facts, origin.text, origin.exact, url.text, url.exact);
     facts.allowSecure = ReadSetting(setting::AllowSecure);
     facts.closing = m_bClosing;
     facts.eventType = m_nEventType;
@@ -1038,7 +1027,7 @@ void CAdwardenBand::DecideNewWindow(const std::string& url, VARIANT_BOOL* proces
     const bool frameFollows = !processed || *processed == VARIANT_FALSE;
 
     DecisionQuestions questions(*this);
-    ProcessSiteLists lists;
+    CDecisionLists lists;
     const PopupDecision decision = DecidePopup(facts, questions, lists);
     switch (decision.verdict) {
     case PopupVerdict::LetThrough:

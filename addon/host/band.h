@@ -8,6 +8,7 @@
 #include "popup/frame_trackers.h"
 #include "popup/page_analysis.h"
 #include "popup/popup_decision.h"
+#include "winlib/bstr.h"
 #include "winlib/com_object.h"
 #include "winlib/com_ptr.h"
 #include "winlib/connection_point_advise.h"
@@ -59,7 +60,7 @@ public:
     void OnWindowClosing();
     void OnFullScreen(bool fullScreen);
     // NewWindow and FrameNewWindow: the decision for the destination address.
-    void OnNewWindow(const std::string& url, VARIANT_BOOL* processed);
+    void OnNewWindow(const winlib::NarrowAddress& url, VARIANT_BOOL* processed);
     // An event of a page or frame, from its frame tracker.
     void OnPageEvent(CFrameTracker& tracker, int code, const std::string& address) override;
 
@@ -97,7 +98,7 @@ private:
     bool CreateToolbar();
     bool IsTopLevel(IDispatch* pDisp) const;
     bool IsScriptAddress(const std::string& address) const;
-    std::string LocationUrl() const;
+    winlib::NarrowAddress LocationAddress() const;
     bool IsHiddenPopupFrame() const;
     LRESULT AnswerToolbar(WPARAM argument, LPARAM code, bool& handled);
     bool SendPageAddress(HWND asker) const;
@@ -116,7 +117,7 @@ private:
     void DetermineEventType();
     ClickAnalysis FindClickedFrame();
     void RememberClickFrame();
-    void DecideNewWindow(const std::string& url, VARIANT_BOOL* processed);
+    void DecideNewWindow(const winlib::NarrowAddress& url, VARIANT_BOOL* processed);
     bool IsErrorPageRequest(const std::string& origin, const std::string& destination) const;
     // frameFollows: the browser will create the popup's frame (no sink took the request).
     void Suppress(DWORD category, const std::string& originC, const std::string& destC, bool sourceStillLoading,

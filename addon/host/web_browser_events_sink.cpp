@@ -27,5 +27,5 @@ void CWebBrowserEventsSink::OnNewWindow(const DISPPARAMS& params)
     const winlib::ComPtr<CAdwardenBand> band(m_band);
     const winlib::DispArgs args(params);
     if (band)
-        band->OnNewWindow(args.StringAt(0), args.BoolRefAt(5));
+        band->OnNewWindow(winlib::Bstr::BstrToAddress(args.BstrAt(0)), args.BoolRefAt(5));
 }

@@ -101,12 +101,12 @@ std::string DocumentReadyState(IHTMLDocument2* document)
     return state.ToString();
 }
 
-std::string DocumentUrl(IHTMLDocument2* document)
+winlib::NarrowAddress DocumentUrl(IHTMLDocument2* document)
 {
     winlib::Bstr url;
     if (!document || FAILED(document->get_URL(url.put())))
-        return std::string();
-    return url.ToString();
+        return winlib::NarrowAddress();
+    return url.ToAddress();
 }
 
 int DetermineEventType(IWebBrowser2* browser, bool oldBrowser, const CFrameTrackers& trackers)
@@ -206,12 +206,12 @@ ClickAnalysis FindClickedFrame(const CFrameTrackers& trackers, IWebBrowser2* bro
                 anchor->get_href(href.put());
                 anchor->get_target(target.put());
             }
-            const std::string address = href.ToString();
+            const std::string address = href.ToAddress().text;
             const auto presentAddress = [browser] {
                 winlib::Bstr url;
                 if (browser)
                     browser->get_LocationURL(url.put());
-                return url.ToString();
+                return url.ToAddress().text;
             };
             const std::string targetName = target.ToString();
             if (IsScriptAddress(address, presentAddress) || targetName.empty()) {

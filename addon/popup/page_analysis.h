@@ -4,6 +4,7 @@
 #pragma once
 
 #include "popup/frame_trackers.h"
+#include "winlib/bstr.h"
 
 #include <exdisp.h>
 #include <mshtml.h>
@@ -15,7 +16,7 @@ int CurrentEventType(IHTMLDocument2* document) noexcept;
 // The document's readyState ("loading", "complete" ...); empty when unknown.
 std::string DocumentReadyState(IHTMLDocument2* document);
 // The document's address; empty when unknown.
-std::string DocumentUrl(IHTMLDocument2* document);
+winlib::NarrowAddress DocumentUrl(IHTMLDocument2* document);
 
 // The event type of the page: the top-level document's current event, else (an old
 // browser showing no HTML document inside a parent) "message", else the first current

@@ -34,7 +34,7 @@ void LabelSiteButtons(HWND pane, const std::string& target)
 
 void PutTargetOnList(CQueryParent& parent, const std::string& target, bool allow)
 {
-    if (RefuseSiteListChange(parent.Handle()))
+    if (RefuseSiteListChange(parent.Handle()) || RefuseOverlongEntry(parent.Handle(), target))
         return; // the question stays open for a plain answer
     const SiteListKind kind = allow ? SiteListKind::Allow : SiteListKind::Block;
     if (CSiteList* const list = ProcessSiteList(kind)) {

@@ -7,6 +7,7 @@
 #include <shlguid.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -68,7 +69,13 @@ bool CFakeBrowser::HasSinks() const
     return m_events2->HasSinks() || m_events->HasSinks();
 }
 
+// The addresses of these tests are plain ASCII.
 bool CFakeBrowser::RequestNewWindow(const std::string& url, bool processedBefore)
+{
+    return RequestNewWindow(std::wstring(url.begin(), url.end()), processedBefore);
+}
+
+bool CFakeBrowser::RequestNewWindow(const std::wstring& url, bool processedBefore)
 {
     IDispatch* newWindow = nullptr;
     VARIANT_BOOL cancel = VARIANT_FALSE;
@@ -83,7 +90,10 @@ bool CFakeBrowser::RequestNewWindow(const std::string& url, bool processedBefore
     ::VariantInit(&postData);
     VARIANT_BOOL processed = processedBefore ? VARIANT_TRUE : VARIANT_FALSE;
     std::vector<winlib::Variant> args;
-    args.push_back(winlib::Variant::FromString(url));
+    winlib::Variant address;
+    V_VT(address.put()) = VT_BSTR;
+    V_BSTR(address.get()) = ::SysAllocStringLen(url.data(), static_cast<UINT>(url.size()));
+    args.push_back(std::move(address));
     args.push_back(winlib::Variant::FromLong(0));
     args.push_back(winlib::Variant::FromString(""));
     args.push_back(winlib::Variant::ByRef(postData));
@@ -181,7 +191,7 @@ STDMETHODIMP CFakeBrowser::get_LocationURL(BSTR* url)
 {
     if (!url)
         return E_POINTER;
-    *url = winlib::Bstr(location).release();
+    *url = ::SysAllocStringLen(location.data(), static_cast<UINT>(location.size()));
     return S_OK;
 }
 

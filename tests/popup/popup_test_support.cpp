@@ -2,8 +2,10 @@
 
 #include "foundation/data_folder.h"
 #include "foundation/messages.h"
+#include "foundation/names.h"
 #include "popup/site_lists.h"
 #include "support/toolbar_window.h"
+#include "winlib/handles.h"
 
 #include <shlwapi.h>
 
@@ -36,6 +38,19 @@ void ReloadNamedList(LPARAM code)
         g_codes.push_back(code);
     }
     ReloadSiteListFor(static_cast<NotifyCode>(code));
+}
+
+// From the calling thread: can the list mutex be had at once?
+bool ListMutexFree()
+{
+    const winlib::KernelHandle mutex(::OpenMutexA(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, names::kListMutex));
+    if (!mutex)
+        return true;
+    const DWORD wait = ::WaitForSingleObject(mutex.get(), 0);
+    if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED)
+        return false;
+    ::ReleaseMutex(mutex.get());
+    return true;
 }
 
 } // namespace
@@ -105,6 +120,7 @@ void MessageBoxAnswerer::Run()
             seen.hasYes = ::GetDlgItem(box, IDYES) != nullptr;
             seen.hasNo = ::GetDlgItem(box, IDNO) != nullptr;
             seen.hasCancel = ::GetDlgItem(box, IDCANCEL) != nullptr;
+            seen.listMutexFree = ListMutexFree();
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_seen.push_back(seen);

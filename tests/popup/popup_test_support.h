@@ -38,6 +38,7 @@ struct SeenMessageBox {
     std::string caption;
     std::string text;
     bool hasYes = false, hasNo = false, hasCancel = false;
+    bool listMutexFree = false; // another thread could take the list mutex while it was up
 };
 
 // While alive, answers every message box of this process with the given button and keeps
