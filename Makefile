@@ -3,24 +3,39 @@
 BUILD ?= build
 JOBS ?= 2
 MAKEFLAGS += --no-print-directory
-X64 := $(BUILD)/x64
+# What ships, 32 and 64 bits, is built with the win32 thread model; the tests, stand-ins
+# and test tools with the POSIX one, in X64, which runs the binaries of X64_SHIPPED.
 X86 := $(BUILD)/x86
+X64_SHIPPED := $(BUILD)/x64-shipped
+X64 := $(BUILD)/x64
+CONFIGURE := cmake --no-warn-unused-cli -S . -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all setup build build-x64 build-x86 test demo clean
+# A build folder configured earlier for the other thread model's compiler starts afresh:
+# CMake keeps the compiler it found first.
+fresh = @[ ! -d $(1) ] || grep -qs -- '-g++-$(2)"' $(1)/CMakeFiles/*/CMakeCXXCompiler.cmake || rm -rf $(1)
+
+.PHONY: all setup build build-x86 build-x64-shipped build-x64 test demo clean
 all: build
 
 setup:
 	@scripts/setup
 
-build: build-x86 build-x64
+build: build-x86 build-x64-shipped build-x64
 
 build-x86: setup
-	cmake --no-warn-unused-cli -S . -B $(X86) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86.cmake -DCMAKE_BUILD_TYPE=Release -DADWARDEN_TESTS=OFF >/dev/null
+	$(call fresh,$(X86),win32)
+	$(CONFIGURE) -B $(X86) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86.cmake -DADWARDEN_TESTS=OFF >/dev/null
 	cmake --build $(X86) -j $(JOBS)
 
-build-x64: setup
-	cmake --no-warn-unused-cli -S . -B $(X64) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x64.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DADWARDEN_X86_DIR=$(abspath $(X86)) >/dev/null
+build-x64-shipped: setup
+	$(call fresh,$(X64_SHIPPED),win32)
+	$(CONFIGURE) -B $(X64_SHIPPED) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x64-shipped.cmake -DADWARDEN_TESTS=OFF >/dev/null
+	cmake --build $(X64_SHIPPED) -j $(JOBS)
+
+build-x64: setup build-x64-shipped
+	$(call fresh,$(X64),posix)
+	$(CONFIGURE) -B $(X64) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x64.cmake \
+	  -DADWARDEN_X86_DIR=$(abspath $(X86)) -DADWARDEN_SHIPPED_DIR=$(abspath $(X64_SHIPPED)) >/dev/null
 	cmake --build $(X64) -j $(JOBS)
 
 test: build

@@ -2,26 +2,18 @@
 
 #include "application.h"
 #include "file_utilities.h"
-#include "message_pump.h"
 #include "resource.h"
 #include "shell_open.h"
-#include "winlib/module_instance.h"
+
+#include <algorithm>
 
 namespace hwguard {
-namespace {
-
-constexpr int kClientWidth = 440;
-constexpr int kClientHeight = 330;
-constexpr DWORD kFormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-
-} // namespace
 
 const winlib::MessageTable<TfrmAbout>& TfrmAbout::MessageMap()
 {
     static const winlib::MessageEntry<TfrmAbout> entries[] = {
-        {WM_CREATE, &TfrmAbout::OnCreate},
+        {WM_INITDIALOG, &TfrmAbout::OnInitDialog},
         {WM_COMMAND, &TfrmAbout::OnCommand},
-        {WM_CLOSE, &TfrmAbout::OnClose},
         {WM_CTLCOLORSTATIC, &TfrmAbout::OnCtlColorStatic},
         {WM_SETCURSOR, &TfrmAbout::OnSetCursor},
     };
@@ -29,7 +21,7 @@ const winlib::MessageTable<TfrmAbout>& TfrmAbout::MessageMap()
     return table;
 }
 
-TfrmAbout::TfrmAbout(std::string productPage) : m_productPage(std::move(productPage)) {}
+TfrmAbout::TfrmAbout(std::string productPage) : DialogImpl(IDD_frmAbout), m_productPage(std::move(productPage)) {}
 
 bool TfrmAbout::LoadHelpText(const std::string& path, std::string& text, DWORD& error)
 {
@@ -66,69 +58,44 @@ void TfrmAbout::ShowModal(HWND owner)
     else
         ::MessageBoxA(owner, ("Cannot open file \"" + path + "\". " + CApplication::SystemMessage(error)).c_str(),
                       CApplication::Title().c_str(), MB_OK | MB_ICONERROR);
-
-    WNDCLASSEXA details{};
-    details.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    details.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    RegisterWindowClass(details);
-
-    RECT rect{0, 0, kClientWidth, kClientHeight};
-    ::AdjustWindowRectEx(&rect, kFormStyle, FALSE, WS_EX_DLGMODALFRAME);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    const int left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    const RECT placed{left, top, left + width, top + height};
-    const std::string caption = CApplication::Title() + kHelpCaptionSuffix;
-    if (!Create(owner, placed, caption.c_str(), kFormStyle, WS_EX_DLGMODALFRAME))
-        return;
-
-    // The modal loop of a form: the owner is disabled, messages flow until the window
-    // closes or the program quits.
-    const bool ownerWasEnabled = owner && ::IsWindowEnabled(owner);
-    if (ownerWasEnabled)
-        ::EnableWindow(owner, FALSE);
-    CMessagePump::AddDialog(Handle());
-    ::ShowWindow(Handle(), SW_SHOW);
-    while (!m_bClosed && CMessagePump::WaitForMessages()) {
-    }
-    CMessagePump::RemoveDialog(Handle());
-    if (ownerWasEnabled)
-        ::EnableWindow(owner, TRUE);
-    DestroyWindow();
-    if (owner)
-        ::SetActiveWindow(owner);
+    winlib::Dialog::RegisterDialogClass(kHelpClass);
+    DoModal(owner);
 }
 
-HWND TfrmAbout::AddControl(const char* windowClass, const char* text, DWORD style, DWORD exStyle,
-                           int x, int y, int width, int height, int id, HFONT font)
+LRESULT TfrmAbout::OnInitDialog(UINT, WPARAM, LPARAM, bool&)
 {
-    HWND control = ::CreateWindowExA(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style, x, y,
-                                     width, height, Handle(),
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                     winlib::ModuleInstance(), nullptr);
-    ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return control;
+    ::SetWindowTextA(Handle(), (CApplication::Title() + kHelpCaptionSuffix).c_str());
+    ::SetDlgItemTextA(Handle(), IDC_memoAbout, m_helpText.c_str());
+    ShowLink();
+    // On OK rather than in the memo, where the dialog would select the whole text.
+    ::SetFocus(::GetDlgItem(Handle(), IDC_AboutOk));
+    return FALSE;
 }
 
-LRESULT TfrmAbout::OnCreate(UINT, WPARAM, LPARAM, bool&)
+// The product page as a link: the dialog's font in bold and underlined, the label as wide
+// as its text, so that the hand cursor and the click cover the address only.
+void TfrmAbout::ShowLink()
 {
-    NONCLIENTMETRICSA metrics{};
-    metrics.cbSize = sizeof(metrics);
-    ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    m_font.reset(::CreateFontIndirectA(&metrics.lfMessageFont));
-    LOGFONTA link = metrics.lfMessageFont;
+    HWND label = ::GetDlgItem(Handle(), IDC_Label1);
+    LOGFONTA link{};
+    ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(Handle(), WM_GETFONT, 0, 0)), sizeof(link), &link);
     link.lfWeight = FW_BOLD;
     link.lfUnderline = TRUE;
     m_linkFont.reset(::CreateFontIndirectA(&link));
+    ::SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(m_linkFont.get()), FALSE);
+    ::SetWindowTextA(label, m_productPage.c_str());
 
-    AddControl("EDIT", m_helpText.c_str(),
-               ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
-               10, 10, 420, 260, IDC_memoAbout, m_font.get());
-    AddControl("STATIC", m_productPage.c_str(), SS_LEFT | SS_NOTIFY | SS_NOPREFIX, 0, 10, 282, 320, 18,
-               IDC_Label1, m_linkFont.get());
-    AddControl("BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 350, 280, 80, 25, IDC_AboutOk,
-               m_font.get());
-    return 0;
+    RECT placed{};
+    ::GetWindowRect(label, &placed);
+    ::MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&placed), 2);
+    HDC dc = ::GetDC(label);
+    const HGDIOBJ previous = ::SelectObject(dc, m_linkFont.get());
+    SIZE text{};
+    ::GetTextExtentPoint32A(dc, m_productPage.c_str(), static_cast<int>(m_productPage.size()), &text);
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(label, dc);
+    const int width = std::min<int>(text.cx + 2, placed.right - placed.left);
+    ::SetWindowPos(label, nullptr, 0, 0, width, placed.bottom - placed.top, SWP_NOMOVE | SWP_NOZORDER);
 }
 
 LRESULT TfrmAbout::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled)
@@ -137,7 +104,7 @@ LRESULT TfrmAbout::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled)
     case IDC_AboutOk:
     case IDOK:
     case IDCANCEL:
-        Close();
+        EndDialog(IDOK);
         break;
     case IDC_Label1:
         if (HIWORD(wParam) == STN_CLICKED)
@@ -150,35 +117,23 @@ LRESULT TfrmAbout::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled)
     return 0;
 }
 
-LRESULT TfrmAbout::OnClose(UINT, WPARAM, LPARAM, bool&)
-{
-    Close();
-    return 0;
-}
-
-void TfrmAbout::Close()
-{
-    m_bClosed = true;
-    // Wakes the modal loop, which may be waiting for the next message.
-    ::PostMessageA(Handle(), WM_NULL, 0, 0);
-}
-
 void TfrmAbout::Label1Click()
 {
     ReportShellError(Handle(), OpenWithShell(m_productPage, "", "", SW_SHOWNOACTIVATE));
 }
 
-LRESULT TfrmAbout::OnCtlColorStatic(UINT, WPARAM wParam, LPARAM lParam, bool& handled)
+LRESULT TfrmAbout::OnCtlColorStatic(UINT, WPARAM wParam, LPARAM lParam, bool&)
 {
-    if (reinterpret_cast<HWND>(lParam) != ::GetDlgItem(Handle(), IDC_Label1)) {
-        // The read-only memo keeps its usual colours.
-        handled = false;
-        return 0;
-    }
     HDC dc = reinterpret_cast<HDC>(wParam);
-    ::SetTextColor(dc, RGB(0, 0, 255));
-    ::SetBkMode(dc, TRANSPARENT);
-    return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+    if (reinterpret_cast<HWND>(lParam) == ::GetDlgItem(Handle(), IDC_Label1)) {
+        ::SetTextColor(dc, RGB(0, 0, 255));
+        ::SetBkMode(dc, TRANSPARENT);
+        return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+    }
+    // The read-only memo reads like a page: window colours rather than the dialog's grey.
+    ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+    ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
+    return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_WINDOW));
 }
 
 LRESULT TfrmAbout::OnSetCursor(UINT, WPARAM wParam, LPARAM, bool& handled)
@@ -187,7 +142,9 @@ LRESULT TfrmAbout::OnSetCursor(UINT, WPARAM wParam, LPARAM, bool& handled)
         handled = false;
         return 0;
     }
-    ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+    // Windows 95 and NT 4 have no hand cursor.
+    const HCURSOR hand = ::LoadCursor(nullptr, IDC_HAND);
+    ::SetCursor(hand ? hand : ::LoadCursor(nullptr, IDC_ARROW));
     return TRUE;
 }
 

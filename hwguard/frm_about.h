@@ -1,9 +1,10 @@
 // The help window: the text of "about.txt" beside the program, a link to the vendor's
-// product page and an OK button. Shown modally over the manager.
+// product page and an OK button. A dialog laid out in the resource script (IDD_frmAbout),
+// shown modally over the manager.
 #pragma once
 
+#include "winlib/dialog.h"
 #include "winlib/handles.h"
-#include "winlib/window.h"
 
 #include <string>
 
@@ -11,10 +12,10 @@ namespace hwguard {
 
 inline constexpr char kHelpFile[] = "about.txt";
 inline constexpr char kHelpCaptionSuffix[] = " Help";
+inline constexpr char kHelpClass[] = "TfrmAbout";
 
-class TfrmAbout : public winlib::WindowImpl<TfrmAbout> {
+class TfrmAbout : public winlib::DialogImpl<TfrmAbout> {
 public:
-    static const char* ClassName() { return "TfrmAbout"; }
     static const winlib::MessageTable<TfrmAbout>& MessageMap();
 
     explicit TfrmAbout(std::string productPage);
@@ -27,21 +28,16 @@ public:
     static bool LoadHelpText(const std::string& path, std::string& text, DWORD& error);
 
 private:
-    LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled);
-    LRESULT OnClose(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnCtlColorStatic(UINT, WPARAM wParam, LPARAM lParam, bool&);
     LRESULT OnSetCursor(UINT, WPARAM wParam, LPARAM, bool& handled);
 
-    HWND AddControl(const char* windowClass, const char* text, DWORD style, DWORD exStyle, int x,
-                    int y, int width, int height, int id, HFONT font);
+    void ShowLink();
     void Label1Click();
-    void Close();
 
     std::string m_productPage;
     std::string m_helpText;
-    bool m_bClosed = false;
-    winlib::OwnedFont m_font;
     winlib::OwnedFont m_linkFont;
 };
 

@@ -12,24 +12,22 @@
 namespace hwguard {
 namespace {
 
-constexpr int kClientWidth = 360;
-constexpr int kClientHeight = 336;
-constexpr DWORD kFormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-
 constexpr const char* kHintAuto = "Specifies that the service starts automatically when the system starts.";
 constexpr const char* kHintManual = "Specifies that a user or dependent service can start the service.";
 constexpr const char* kHintDisabled =
     "Prevents the service from being started by the system, a user, or any dependent service.";
+constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 } // namespace
 
 const winlib::MessageTable<TfrmMsgrOnOff>& TfrmMsgrOnOff::MessageMap()
 {
     static const winlib::MessageEntry<TfrmMsgrOnOff> entries[] = {
-        {WM_CREATE, &TfrmMsgrOnOff::OnCreate},
+        {WM_INITDIALOG, &TfrmMsgrOnOff::OnInitDialog},
         {WM_COMMAND, &TfrmMsgrOnOff::OnCommand},
         {WM_TIMER, &TfrmMsgrOnOff::OnTimer},
         {WM_CLOSE, &TfrmMsgrOnOff::OnClose},
+        {WM_CTLCOLORDLG, &TfrmMsgrOnOff::OnCtlColor},
         {WM_CTLCOLORSTATIC, &TfrmMsgrOnOff::OnCtlColor},
         {WM_CTLCOLORBTN, &TfrmMsgrOnOff::OnCtlColor},
         {WM_DESTROY, &TfrmMsgrOnOff::OnDestroy},
@@ -39,31 +37,19 @@ const winlib::MessageTable<TfrmMsgrOnOff>& TfrmMsgrOnOff::MessageMap()
 }
 
 TfrmMsgrOnOff::TfrmMsgrOnOff(CManagerHost& host, ManagerSetup setup)
-    : m_host(host), m_setup(std::move(setup))
+    : DialogImpl(IDD_frmMsgrOnOff), m_host(host), m_setup(std::move(setup))
 {
 }
 
 bool TfrmMsgrOnOff::CreateForm()
 {
-    WNDCLASSEXA details{};
-    details.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    details.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
-    details.hIcon = ::LoadIconA(winlib::ModuleInstance(), MAKEINTRESOURCEA(IDI_hwguard));
-    RegisterWindowClass(details);
-
-    // Centred on the desktop, client area of the fixed size.
-    RECT rect{0, 0, kClientWidth, kClientHeight};
-    ::AdjustWindowRectEx(&rect, kFormStyle, FALSE, 0);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    RECT work{};
-    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    const int left = work.left + (work.right - work.left - width) / 2;
-    const int top = work.top + (work.bottom - work.top - height) / 2;
-    const RECT placed{left, top, left + width, top + height};
-    if (!Create(nullptr, placed, kManagerCaption, kFormStyle, WS_EX_APPWINDOW))
+    // The template names the class, which carries the program's icon; a second form in
+    // one process finds it registered already.
+    winlib::Dialog::RegisterDialogClass(
+        kManagerClass, ::LoadIconA(winlib::ModuleInstance(), MAKEINTRESOURCEA(IDI_hwguard)));
+    if (!Create(nullptr))
         return false;
     CMessagePump::AddDialog(Handle());
-    FormCreate();
     return true;
 }
 
@@ -85,67 +71,19 @@ std::string TfrmMsgrOnOff::Caption() const
     return caption;
 }
 
-LRESULT TfrmMsgrOnOff::OnCreate(UINT, WPARAM, LPARAM, bool&)
+LRESULT TfrmMsgrOnOff::OnInitDialog(UINT, WPARAM, LPARAM, bool&)
 {
-    CreateControls();
-    return 0;
-}
-
-HWND TfrmMsgrOnOff::AddControl(const char* windowClass, const char* text, DWORD style, int x, int y,
-                               int width, int height, int id)
-{
-    HWND control = ::CreateWindowExA(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, x, y, width,
-                                     height, Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                     winlib::ModuleInstance(), nullptr);
-    ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
-    return control;
-}
-
-void TfrmMsgrOnOff::CreateControls()
-{
-    NONCLIENTMETRICSA metrics{};
-    metrics.cbSize = sizeof(metrics);
-    ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    m_font.reset(::CreateFontIndirectA(&metrics.lfMessageFont));
-    m_background.reset(::CreateSolidBrush(RGB(255, 255, 255)));
-
-    const int pictures[] = {IDB_Image1, IDB_imgGreen, IDB_imgYellow, IDB_imgRed};
-    for (int i = 0; i < 4; ++i)
-        m_pictures[i].reset(static_cast<HBITMAP>(
-            ::LoadImageA(winlib::ModuleInstance(), MAKEINTRESOURCEA(pictures[i]), IMAGE_BITMAP, 0, 0, 0)));
-
-    // In the form's declaration order, which is also the tab order.
-    HWND image = AddControl("STATIC", nullptr, SS_BITMAP, 12, 12, 60, 60, IDC_Image1);
-    ::SendMessageA(image, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_pictures[0].get()));
-    AddControl("BUTTON", "Apply/Minimize", BS_PUSHBUTTON | WS_TABSTOP, 236, 12, 112, 25, IDC_btnOk);
-    AddControl("BUTTON", "Current Messenger Service Status: ", BS_GROUPBOX, 12, 84, 336, 104, IDC_GroupBox1);
-    // The three lamps are laid out apart and moved onto the green one by FormCreate.
-    const int lamps[] = {IDC_imgGreen, IDC_imgYellow, IDC_imgRed};
-    for (int i = 0; i < 3; ++i) {
-        HWND lamp = AddControl("STATIC", nullptr, SS_BITMAP, 24 + 14 * i, 110, 10, 11, lamps[i]);
-        ::SendMessageA(lamp, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_pictures[i + 1].get()));
-        ::ShowWindow(lamp, SW_HIDE);
-    }
-    AddControl("STATIC", "Checking....", SS_LEFT | SS_NOPREFIX, 42, 108, 296, 16, IDC_lblStatus);
-    AddControl("BUTTON", "Push Here to Stop Ads", BS_PUSHBUTTON | WS_TABSTOP, 24, 132, 150, 25, IDC_btnStop);
-    AddControl("BUTTON", "Reset", BS_PUSHBUTTON | WS_TABSTOP, 186, 132, 150, 25, IDC_btnStart);
-    HWND bar = AddControl(PROGRESS_CLASSA, nullptr, 0, 24, 166, 312, 14, IDC_pbMain);
+    m_background.reset(::CreateSolidBrush(kWhite));
+    HWND bar = Item(IDC_pbMain);
     ::SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, kProgressMax));
     ::SendMessageA(bar, PBM_SETSTEP, 1, 0);
-    ::ShowWindow(bar, SW_HIDE);
-    AddControl("BUTTON", "Messenger Service Startup Type: (Windows 2000/NT/XP users only)", BS_GROUPBOX, 12,
-               196, 336, 92, IDC_gbStartup);
-    AddControl("BUTTON", "Automatic (default)", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 24, 216, 300, 18,
-               IDC_optAuto);
-    AddControl("BUTTON", "Manual", BS_AUTORADIOBUTTON, 24, 238, 300, 18, IDC_optManual);
-    AddControl("BUTTON", "Disabled (Recommended)", BS_AUTORADIOBUTTON, 24, 260, 300, 18, IDC_optDisabled);
-    AddControl("BUTTON", "&About...", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 12, 300, 100, 25, IDC_btnAbout);
-    AddControl("BUTTON", "&Help...", BS_PUSHBUTTON | WS_TABSTOP, 120, 300, 100, 25, IDC_Button1);
 
     m_flatHint = std::make_unique<CFlatHint>(Handle());
     m_flatHint->AddHint(Item(IDC_optAuto), kHintAuto);
     m_flatHint->AddHint(Item(IDC_optManual), kHintManual);
     m_flatHint->AddHint(Item(IDC_optDisabled), kHintDisabled);
+    FormCreate();
+    return TRUE;
 }
 
 void TfrmMsgrOnOff::FormCreate()
@@ -219,6 +157,8 @@ bool TfrmMsgrOnOff::Checked(int id) const
 
 void TfrmMsgrOnOff::ShowUiMode(ServiceLook look)
 {
+    if (look != ServiceLook::Unchanged)
+        m_look = look;
     switch (look) {
     case ServiceLook::Running:
     case ServiceLook::Stopped: {
@@ -260,6 +200,35 @@ void TfrmMsgrOnOff::Timer1Timer()
     const LRESULT position = ::SendMessageA(bar, PBM_GETPOS, 0, 0);
     if (position <= kProgressMax)
         ::SendMessageA(bar, PBM_SETPOS, static_cast<WPARAM>(position + 1), 0);
+    WatchPendingService();
+}
+
+// A service the window shows pending while no request waits for it (a wait that gave up on
+// a stalled service, or a service found pending at start) is asked again at every tick
+// until it settles; then the window shows it with the buttons of that state.
+void TfrmMsgrOnOff::WatchPendingService()
+{
+    if (m_look != ServiceLook::Pending || m_bWaiting || m_setup.windows95Family)
+        return;
+    const int state = m_setup.messenger.QueryMessengerState();
+    const ServiceLook look = ServiceLookOf(state);
+    if (look != ServiceLook::Running && look != ServiceLook::Stopped)
+        return;
+    SetStatus(ServiceStateText(state));
+    ShowUiMode(look);
+}
+
+void TfrmMsgrOnOff::ChangeService(const char* pendingText, bool (CMessengerService::*request)() const)
+{
+    SetStatus(pendingText);
+    ShowUiMode(ServiceLook::Pending);
+    m_bWaiting = true;
+    CMessagePump::ProcessMessages();
+    (m_setup.messenger.*request)();
+    m_bWaiting = false;
+    // The program may have been ended while the wait let messages through.
+    if (Handle())
+        Refresh();
 }
 
 void TfrmMsgrOnOff::btnStopClick()
@@ -270,13 +239,7 @@ void TfrmMsgrOnOff::btnStopClick()
         ShowWindows95State(false);
         return;
     }
-    SetStatus("Stop/Pending...");
-    ShowUiMode(ServiceLook::Pending);
-    CMessagePump::ProcessMessages();
-    m_setup.messenger.StopMessengerAndWait();
-    // The program may have been ended while the wait let messages through.
-    if (Handle())
-        Refresh();
+    ChangeService("Stop/Pending...", &CMessengerService::StopMessengerAndWait);
 }
 
 void TfrmMsgrOnOff::btnStartClick()
@@ -286,12 +249,7 @@ void TfrmMsgrOnOff::btnStartClick()
         ShowWindows95State(true);
         return;
     }
-    SetStatus("Start/Pending...");
-    ShowUiMode(ServiceLook::Pending);
-    CMessagePump::ProcessMessages();
-    m_setup.messenger.StartMessengerAndWait();
-    if (Handle())
-        Refresh();
+    ChangeService("Start/Pending...", &CMessengerService::StartMessengerAndWait);
 }
 
 void TfrmMsgrOnOff::btnOkClick()
@@ -384,7 +342,7 @@ LRESULT TfrmMsgrOnOff::OnClose(UINT, WPARAM, LPARAM, bool&)
 
 LRESULT TfrmMsgrOnOff::OnCtlColor(UINT, WPARAM wParam, LPARAM, bool&)
 {
-    // Labels, radio buttons and group boxes on the white form.
+    // The white form, and the labels, radio buttons, group boxes and lamps on it.
     HDC dc = reinterpret_cast<HDC>(wParam);
     ::SetBkColor(dc, RGB(255, 255, 255));
     return reinterpret_cast<LRESULT>(m_background.get());

@@ -7,8 +7,8 @@
 #include "messenger_service.h"
 #include "service_state.h"
 #include "startup_type.h"
+#include "winlib/dialog.h"
 #include "winlib/handles.h"
-#include "winlib/window.h"
 #include "winpopup_switch.h"
 
 #include <memory>
@@ -42,9 +42,11 @@ struct ManagerSetup {
     std::string productPage;
 };
 
-class TfrmMsgrOnOff : public winlib::WindowImpl<TfrmMsgrOnOff> {
+inline constexpr char kManagerClass[] = "TfrmMsgrOnOff";
+
+// A modeless dialog laid out in the resource script (IDD_frmMsgrOnOff).
+class TfrmMsgrOnOff : public winlib::DialogImpl<TfrmMsgrOnOff> {
 public:
-    static const char* ClassName() { return "TfrmMsgrOnOff"; }
     static const winlib::MessageTable<TfrmMsgrOnOff>& MessageMap();
 
     TfrmMsgrOnOff(CManagerHost& host, ManagerSetup setup);
@@ -59,7 +61,8 @@ public:
     // then the window closes.
     void UninstallReset();
 
-    // The handlers, named after the controls they belong to.
+    // The handlers, named after the controls they belong to. Timer1Timer also watches a
+    // service that was left pending, until it settles.
     void btnStopClick();
     void btnStartClick();
     void btnOkClick();
@@ -70,19 +73,19 @@ public:
     bool FormCloseQuery();
 
 private:
-    LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled);
     LRESULT OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled);
     LRESULT OnClose(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnCtlColor(UINT, WPARAM wParam, LPARAM, bool&);
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool& handled);
 
-    void CreateControls();
-    HWND AddControl(const char* windowClass, const char* text, DWORD style, int x, int y, int width,
-                    int height, int id);
     void FormCreate();
     void ShowUiMode(ServiceLook look);
     void Refresh();
+    // Runs a start or stop request in the pending look, then shows where the service is.
+    void ChangeService(const char* pendingText, bool (CMessengerService::*request)() const);
+    void WatchPendingService();
     void ReadStartupType();
     void ShowLamp(int lampId);
     void SetStatus(const std::string& text);
@@ -93,11 +96,11 @@ private:
 
     CManagerHost& m_host;
     ManagerSetup m_setup;
-    winlib::OwnedFont m_font;
     winlib::OwnedBrush m_background;
-    // The pictures shown by Image1 and the lamps; static controls do not own theirs.
-    winlib::OwnedBitmap m_pictures[4];
     std::unique_ptr<CFlatHint> m_flatHint;
+    ServiceLook m_look = ServiceLook::Unchanged;
+    // A start or stop request is waiting for the service; its handler shows the outcome.
+    bool m_bWaiting = false;
 };
 
 } // namespace hwguard

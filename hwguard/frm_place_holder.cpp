@@ -13,6 +13,7 @@ const winlib::MessageTable<TfrmPlaceHolder>& TfrmPlaceHolder::MessageMap()
 {
     static const winlib::MessageEntry<TfrmPlaceHolder> entries[] = {
         {kTrayIconMessage, &TfrmPlaceHolder::OnTrayIcon},
+        {kUninstallMessage, &TfrmPlaceHolder::OnUninstall},
         {CTrayIcon::TaskbarCreatedMessage(), &TfrmPlaceHolder::OnTaskbarCreated},
         {WM_COMMAND, &TfrmPlaceHolder::OnCommand},
         {WM_CLOSE, &TfrmPlaceHolder::OnClose},
@@ -24,7 +25,8 @@ const winlib::MessageTable<TfrmPlaceHolder>& TfrmPlaceHolder::MessageMap()
 
 TfrmPlaceHolder::TfrmPlaceHolder(CInstanceWindow* instanceWindow, std::vector<std::string> parameters,
                                  ManagerSetup setup)
-    : m_instanceWindow(instanceWindow),
+    : DialogImpl(IDD_frmPlaceHolder),
+      m_instanceWindow(instanceWindow),
       m_parameters(std::move(parameters)),
       m_frmMsgrOnOff(std::make_unique<TfrmMsgrOnOff>(*this, std::move(setup)))
 {
@@ -32,10 +34,8 @@ TfrmPlaceHolder::TfrmPlaceHolder(CInstanceWindow* instanceWindow, std::vector<st
 
 bool TfrmPlaceHolder::CreateForm()
 {
-    RegisterWindowClass();
-    const RECT nowhere{0, 0, 0, 0};
-    // Never shown: a popup without a taskbar button.
-    if (!Create(nullptr, nowhere, "frmPlaceHolder", WS_POPUP, WS_EX_TOOLWINDOW))
+    winlib::Dialog::RegisterDialogClass(kPlaceHolderClass);
+    if (!Create(nullptr))
         return false;
     m_menu.reset(::LoadMenuA(winlib::ModuleInstance(), MAKEINTRESOURCEA(IDM_pumMain)));
     m_trayIcon = std::make_unique<CTrayIcon>(
@@ -47,7 +47,7 @@ bool TfrmPlaceHolder::CreateForm()
 bool TfrmPlaceHolder::FormCreate()
 {
     if (m_instanceWindow)
-        m_instanceWindow->SetCallback([this](const std::string&, ULONG_PTR) { ShowManager(); });
+        m_instanceWindow->SetCallback([this](const std::string& parameter, ULONG_PTR) { HandedOver(parameter); });
     if (!m_frmMsgrOnOff->CreateForm())
         return false;
     m_trayIcon->SetToolTip(m_frmMsgrOnOff->Caption());
@@ -62,13 +62,34 @@ bool TfrmPlaceHolder::FormCreate()
     return true;
 }
 
+// A later start of the program hands its first parameter over and ends. hwguard normally
+// runs already when the uninstaller starts it with "/uninstall" (it starts at logon), so
+// that entry is carried out here as well; any other start shows the manager. The
+// uninstall waits for a posted message: the later start is still waiting for its answer,
+// and must not take a slow hand-over for a refusal and uninstall a second time.
+void TfrmPlaceHolder::HandedOver(const std::string& parameter)
+{
+    if (parameter == kUninstallParameter)
+        ::PostMessageA(Handle(), kUninstallMessage, 0, 0);
+    else
+        ShowManager();
+}
+
+LRESULT TfrmPlaceHolder::OnUninstall(UINT, WPARAM, LPARAM, bool&)
+{
+    Uninstall();
+    return 0;
+}
+
 void TfrmPlaceHolder::Uninstall()
 {
     m_frmMsgrOnOff->UninstallReset();
     ExitProgram();
     const std::string folder = InstallFolder(ProgramFolder());
-    // The uninstaller reports its own problems; a missing one is not ours to report.
-    OpenWithShell(folder + kUninstallerFile, folder + kInstallLogFile, "", SW_SHOW);
+    // Quoted: the folder may hold blanks ("C:\Program Files\..."), and the uninstaller
+    // takes the log's path as one argument. It reports its own problems; a missing
+    // uninstaller is not ours to report.
+    OpenWithShell(folder + kUninstallerFile, "\"" + folder + kInstallLogFile + "\"", "", SW_SHOW);
 }
 
 void TfrmPlaceHolder::ShowInTray()

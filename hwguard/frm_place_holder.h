@@ -6,8 +6,8 @@
 #include "frm_msgr_on_off.h"
 #include "instance_manager.h"
 #include "tray_icon.h"
+#include "winlib/dialog.h"
 #include "winlib/handles.h"
-#include "winlib/window.h"
 
 #include <memory>
 #include <string>
@@ -18,10 +18,12 @@ namespace hwguard {
 inline constexpr char kPlaceHolderClass[] = "TfrmPlaceHolder";
 // The tray icon's notifications.
 inline constexpr UINT kTrayIconMessage = WM_APP + 1;
+// "/uninstall" handed over by a later start, carried out once the hand-over is answered.
+inline constexpr UINT kUninstallMessage = WM_APP + 2;
 
-class TfrmPlaceHolder : public winlib::WindowImpl<TfrmPlaceHolder>, public CManagerHost {
+// A modeless dialog laid out in the resource script (IDD_frmPlaceHolder), never shown.
+class TfrmPlaceHolder : public winlib::DialogImpl<TfrmPlaceHolder>, public CManagerHost {
 public:
-    static const char* ClassName() { return kPlaceHolderClass; }
     static const winlib::MessageTable<TfrmPlaceHolder>& MessageMap();
 
     // `instanceWindow` is null when another instance refused the hand-over.
@@ -40,12 +42,14 @@ public:
 
 private:
     LRESULT OnTrayIcon(UINT, WPARAM, LPARAM lParam, bool&);
+    LRESULT OnUninstall(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnTaskbarCreated(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled);
     LRESULT OnClose(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool& handled);
 
     bool FormCreate();
+    void HandedOver(const std::string& parameter);
     void Uninstall();
 
     CInstanceWindow* m_instanceWindow;

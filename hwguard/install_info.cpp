@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string.h>
+
 namespace hwguard {
 
 namespace {
@@ -24,10 +26,20 @@ std::string InstallFolder(const std::string& programFolder)
     return WithTrailingBackslash(folder.empty() ? programFolder : folder);
 }
 
+bool IsWebAddress(const std::string& address)
+{
+    for (const char* scheme : {"http://", "https://"}) {
+        const size_t length = ::strlen(scheme);
+        if (address.size() > length && ::_strnicmp(address.c_str(), scheme, length) == 0)
+            return true;
+    }
+    return false;
+}
+
 std::string ProductPage(const std::string& programFolder, const std::string& fallback)
 {
     const std::string page = ReadInstallValue(programFolder, kProductPageKey);
-    return page.empty() ? fallback : page;
+    return IsWebAddress(page) ? page : fallback;
 }
 
 } // namespace hwguard

@@ -18,7 +18,11 @@ inline constexpr char kProductPageKey[] = "ProductPage";
 std::string InstallFolder(const std::string& programFolder);
 
 // The vendor's product page: "ProductPage" in section "Main" of "hwgrd.ini" in
-// `programFolder`, so an installation can point it elsewhere; `fallback` when not set.
+// `programFolder`, so an installation can point it elsewhere; `fallback` when not set or
+// not an http:// or https:// address. The page goes to the shell, which would run any
+// program or document a changed file named instead.
 std::string ProductPage(const std::string& programFolder, const std::string& fallback);
+// True for an address of the http or https scheme (in any case) with something after it.
+bool IsWebAddress(const std::string& address);
 
 } // namespace hwguard

@@ -42,8 +42,8 @@ int Run()
         break;
     }
 
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
-    ::InitCommonControlsEx(&controls);
+    // The first common controls library (Windows 95, NT 4) has no InitCommonControlsEx.
+    ::InitCommonControls();
     TfrmPlaceHolder frmPlaceHolder(instance.Window(), parameters, ThisSystem());
     if (!frmPlaceHolder.CreateForm())
         return static_cast<int>(::GetLastError());

@@ -47,6 +47,9 @@ bool CMessagePump::ProcessMessages()
     return true;
 }
 
+// The waits use MsgWaitForMultipleObjects: its Ex form, which can also wake for input that
+// was seen but left in the queue, is missing on Windows 95. Every message is taken off the
+// queue before a wait, so none is left behind.
 bool CMessagePump::Wait(DWORD ms)
 {
     const DWORD started = ::GetTickCount();
@@ -56,13 +59,13 @@ bool CMessagePump::Wait(DWORD ms)
         const DWORD elapsed = ::GetTickCount() - started;
         if (elapsed >= ms)
             return true;
-        ::MsgWaitForMultipleObjectsEx(0, nullptr, ms - elapsed, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
     }
 }
 
 bool CMessagePump::WaitForMessages()
 {
-    ::MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
     return ProcessMessages();
 }
 

@@ -8,6 +8,11 @@
 #define IDB_imgRed 103
 #define IDM_pumMain 200
 
+// The forms, laid out in the resource script.
+#define IDD_frmMsgrOnOff 400
+#define IDD_frmAbout 401
+#define IDD_frmPlaceHolder 402
+
 // Menu commands of pumMain.
 #define IDM_mnuShowManager 201
 #define IDM_mnuExit 202

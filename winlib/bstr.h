@@ -11,6 +11,16 @@
 
 namespace winlib {
 
+// A page address in the system code page. It ends at the address's first NUL: the
+// platform's narrow calls see no more, so nothing else may either. exact is false when a
+// character has no equivalent in the code page: "?" stands in its place, and the address
+// counts as unparsable. The nearest look-alike ("best fit") could turn one site's name into
+// another's.
+struct NarrowAddress {
+    std::string text;
+    bool exact = true;
+};
+
 class Bstr {
 public:
     Bstr() noexcept = default;
@@ -40,6 +50,7 @@ public:
     explicit operator bool() const noexcept { return m_bstr != nullptr; }
     UINT length() const noexcept { return ::SysStringLen(m_bstr); }
     std::string ToString() const { return BstrToString(m_bstr); }
+    NarrowAddress ToAddress() const { return BstrToAddress(m_bstr); }
 
     // Hands the string to the caller (for returning it through an out-parameter).
     BSTR release() noexcept { return std::exchange(m_bstr, nullptr); }
@@ -58,6 +69,8 @@ public:
 
     // The narrow form of any BSTR (embedded nulls kept); empty for null.
     static std::string BstrToString(BSTR bstr);
+    // The narrow form of a BSTR that holds a page address; empty for null.
+    static NarrowAddress BstrToAddress(BSTR bstr);
 
 private:
     BSTR m_bstr = nullptr;
@@ -65,5 +78,7 @@ private:
 
 // Converts wide text of the given length to the system code page.
 std::string NarrowFromWide(const wchar_t* text, std::size_t length);
+// Converts a page address of the given length to the system code page.
+NarrowAddress AddressFromWide(const wchar_t* text, std::size_t length);
 
 } // namespace winlib

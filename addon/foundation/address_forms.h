@@ -29,8 +29,9 @@ enum SchemeCode : int {
     kSchemeJavascript = 4109,
 };
 
-// Platform buffer limits: the longest address the browser handles, and the room of a
-// scheme name when an address is cracked.
+// Platform buffer limits: the longest address the browser handles (the room first given
+// to a canonical address; a longer one gets what the platform asks for), and the room of
+// a scheme name when an address is cracked.
 inline constexpr size_t kMaxUrlLength = 2084;
 inline constexpr size_t kMaxSchemeLength = 32;
 

@@ -1,6 +1,7 @@
 #include "foundation/last_input_target.h"
 
 #include "foundation/window_finding.h"
+#include "winlib/critical_section.h"
 
 #include <mutex>
 
@@ -8,9 +9,9 @@ namespace {
 
 // The hooks of several browser threads write the record; a lock keeps a reader from seeing
 // a window of one click with the class name of another.
-std::mutex& RecordLock()
+winlib::CriticalSection& RecordLock()
 {
-    static std::mutex lock;
+    static winlib::CriticalSection lock;
     return lock;
 }
 
@@ -31,7 +32,7 @@ std::string ClassNameOf(HWND window)
 
 LastInputTarget GetLastInputTarget()
 {
-    const std::lock_guard<std::mutex> guard(RecordLock());
+    const std::lock_guard<winlib::CriticalSection> guard(RecordLock());
     return Record();
 }
 
@@ -40,7 +41,7 @@ void RecordMouseInputTarget(HWND window) noexcept
     try {
         std::string className = ClassNameOf(window);
         const HWND topLevel = FindTopLevelFrame(window);
-        const std::lock_guard<std::mutex> guard(RecordLock());
+        const std::lock_guard<winlib::CriticalSection> guard(RecordLock());
         LastInputTarget& record = Record();
         record.window = window;
         record.topLevel = topLevel;
@@ -53,7 +54,7 @@ void RecordKeyInputTarget(HWND focus) noexcept
 {
     try {
         const HWND topLevel = FindTopLevelFrame(focus);
-        const std::lock_guard<std::mutex> guard(RecordLock());
+        const std::lock_guard<winlib::CriticalSection> guard(RecordLock());
         LastInputTarget& record = Record();
         record.window = focus;
         record.topLevel = topLevel;
@@ -64,7 +65,7 @@ void RecordKeyInputTarget(HWND focus) noexcept
 void ClearLastInputTarget() noexcept
 {
     try {
-        const std::lock_guard<std::mutex> guard(RecordLock());
+        const std::lock_guard<winlib::CriticalSection> guard(RecordLock());
         Record() = LastInputTarget();
     } catch (...) {
     }

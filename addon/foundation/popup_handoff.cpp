@@ -3,6 +3,7 @@
 #include "foundation/names.h"
 #include "foundation/settings.h"
 #include "foundation/window_finding.h"
+#include "winlib/critical_section.h"
 
 #include <cstring>
 #include <mutex>
@@ -49,9 +50,9 @@ struct PendingRecord {
     PopupHandoff record;
 };
 
-std::mutex& PendingLock()
+winlib::CriticalSection& PendingLock()
 {
-    static std::mutex lock;
+    static winlib::CriticalSection lock;
     return lock;
 }
 
@@ -138,7 +139,7 @@ bool HandoffMarkerExpired(DWORD marker, DWORD nowSeconds)
 bool StorePendingHandoff(const PopupHandoff& record)
 {
     static DWORD serial = ::GetCurrentProcessId();
-    const std::lock_guard<std::mutex> guard(PendingLock());
+    const std::lock_guard<winlib::CriticalSection> guard(PendingLock());
     // Check and write are two steps: two processes deciding at the same instant may both
     // find the slot free, and the second write wins. The loser's hook then finds a marker
     // it did not write and leaves its frame alone.
@@ -159,7 +160,7 @@ bool StorePendingHandoff(const PopupHandoff& record)
 
 std::optional<PopupHandoff> TakePendingHandoff()
 {
-    const std::lock_guard<std::mutex> guard(PendingLock());
+    const std::lock_guard<winlib::CriticalSection> guard(PendingLock());
     std::optional<PendingRecord>& pending = Pending();
     if (!pending)
         return std::nullopt;
@@ -179,7 +180,7 @@ std::optional<PopupHandoff> TakePendingHandoff()
 
 bool PendingHandoffAsks()
 {
-    const std::lock_guard<std::mutex> guard(PendingLock());
+    const std::lock_guard<winlib::CriticalSection> guard(PendingLock());
     const std::optional<PendingRecord>& pending = Pending();
     return pending && pending->record.ask;
 }

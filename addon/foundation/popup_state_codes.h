@@ -13,6 +13,7 @@ enum FrameStateCode : WPARAM {
     kFrameInCommand = 4,      // answer: 1 while the frame is processing WM_COMMAND
     kFrameOkToActivate = 5,   // TCS_OK_TO_ACTIVATE: a held popup was recorded
     kFrameOriginQuits = 7,    // lParam: the frame of a browser window that quits
+    kFrameNotThePopup = 8,    // a frame caught for a held popup turned out to be another window
 };
 
 // To the query window inside a held popup's frame.
@@ -22,6 +23,9 @@ enum QueryWindowCode : WPARAM {
     kQueryTimerFired = 2,    // posted by the query window's own timer
     kQueryPopupNavigates = 3, // as WM_COPYDATA from the popup's band: the address the popup goes to
     kQueryFrameCloses = 4,    // sent by the frame subclass: the popup frame is about to close
+    // As WM_COPYDATA from the popup's band: the address of the frame's first navigation.
+    // The query window answers FALSE when the frame is not the popup it was given.
+    kQueryFirstNavigation = 5,
 };
 
 // System-menu commands of every subclassed browser frame.

@@ -28,3 +28,8 @@ void CSPMutex::Unlock()
         ::ReleaseMutex(m_hMutex.get());
     }
 }
+
+unsigned CSPMutex::HeldCount() const noexcept
+{
+    return m_dwOwnerThread.load() == ::GetCurrentThreadId() ? m_nLockCount : 0;
+}

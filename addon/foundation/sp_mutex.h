@@ -24,6 +24,8 @@ public:
     // Undoes one Lock of the calling thread; a thread that does not hold the lock changes
     // nothing.
     void Unlock();
+    // How many Locks of the calling thread are not undone yet; 0 when it does not hold it.
+    unsigned HeldCount() const noexcept;
 
 private:
     winlib::KernelHandle m_hMutex;

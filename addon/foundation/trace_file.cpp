@@ -3,6 +3,7 @@
 #include "foundation/data_folder.h"
 #include "foundation/names.h"
 #include "foundation/settings.h"
+#include "winlib/critical_section.h"
 
 #include <atomic>
 #include <cstdio>
@@ -29,13 +30,21 @@ DWORD CurrentLogging()
 
 // Formats into the buffer; a result that does not fit is cut to the buffer less one and
 // ended. The C runtime may report a cut result either as the length it wanted or as -1,
-// so the length is taken from the ended buffer.
+// so the length is taken from the ended buffer. A cut line keeps the line end its format
+// asked for, so that the next line does not run on in it.
 size_t FormatLine(char (&buffer)[CTraceFile::kLineBuffer], const char* format, va_list args)
 {
     buffer[0] = '\0';
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    const int wanted = std::vsnprintf(buffer, sizeof buffer, format, args);
     buffer[sizeof buffer - 1] = '\0';
-    return std::strlen(buffer);
+    const size_t length = std::strlen(buffer);
+    const bool cut = wanted < 0 || static_cast<size_t>(wanted) > length;
+    const size_t formatLength = std::strlen(format);
+    if (cut && length >= 2 && formatLength >= 2 && std::strcmp(format + formatLength - 2, "\r\n") == 0) {
+        buffer[length - 2] = '\r';
+        buffer[length - 1] = '\n';
+    }
+    return length;
 }
 
 } // namespace
@@ -142,7 +151,7 @@ public:
     {
         if (CTraceFile* const trace = m_pTrace.load(std::memory_order_acquire))
             return trace;
-        std::lock_guard<std::mutex> held(m_lock);
+        std::lock_guard<winlib::CriticalSection> held(m_lock);
         if (!m_bEnded && !m_owned) {
             m_owned = std::make_unique<CTraceFile>();
             m_pTrace.store(m_owned.get(), std::memory_order_release);
@@ -152,14 +161,14 @@ public:
 
     void End()
     {
-        std::lock_guard<std::mutex> held(m_lock);
+        std::lock_guard<winlib::CriticalSection> held(m_lock);
         m_bEnded = true;
         m_pTrace.store(nullptr, std::memory_order_release);
         m_owned.reset();
     }
 
 private:
-    std::mutex m_lock;
+    winlib::CriticalSection m_lock;
     std::unique_ptr<CTraceFile> m_owned;
     std::atomic<CTraceFile*> m_pTrace{nullptr};
     bool m_bEnded = false;

@@ -25,6 +25,16 @@ bool Canonicalize(const char* address, DWORD flags, DWORD bufferSize, std::strin
     return true;
 }
 
+// Cracks an address that is already canonical into the caller's record.
+bool CrackCanonical(const std::string& canonical, URL_COMPONENTSA& parts, int& scheme, INTERNET_PORT& port)
+{
+    if (!::InternetCrackUrlA(canonical.c_str(), 0, 0, &parts))
+        return false;
+    port = parts.nPort;
+    scheme = SchemeCodeFor(parts.nScheme, std::string_view(parts.lpszScheme ? parts.lpszScheme : "", parts.dwSchemeLength));
+    return true;
+}
+
 } // namespace
 
 bool CrackUrl(const char* address, URL_COMPONENTSA& parts, int& scheme, INTERNET_PORT& port, DWORD flags)
@@ -34,19 +44,21 @@ bool CrackUrl(const char* address, URL_COMPONENTSA& parts, int& scheme, INTERNET
     std::string canonical;
     if (!Canonicalize(address, flags & kCanonicalizeFlagMask, kMaxUrlLength, canonical))
         return false;
-    if (!::InternetCrackUrlA(canonical.c_str(), 0, 0, &parts))
-        return false;
-    port = parts.nPort;
-    scheme = SchemeCodeFor(parts.nScheme, std::string_view(parts.lpszScheme ? parts.lpszScheme : "", parts.dwSchemeLength));
-    return true;
+    return CrackCanonical(canonical, parts, scheme, port);
 }
 
 bool CrackUrlParts(const std::string& address, bool decode, UrlParts& parts)
 {
     parts = UrlParts();
+    std::string canonical;
+    if (!Canonicalize(address.c_str(), decode ? ICU_DECODE : ICU_BROWSER_MODE, kMaxUrlLength, canonical))
+        return false;
+    // Host and path get room for the whole canonical address: a page can make its address
+    // as long as it likes, and one that did not fit would escape every list.
+    const size_t room = canonical.size() + 1;
     char scheme[kMaxSchemeLength];
-    std::vector<char> host(kMaxUrlLength);
-    std::vector<char> path(kMaxUrlLength);
+    std::vector<char> host(room);
+    std::vector<char> path(room);
     URL_COMPONENTSA components = {};
     components.dwStructSize = sizeof components;
     components.lpszScheme = scheme;
@@ -58,7 +70,7 @@ bool CrackUrlParts(const std::string& address, bool decode, UrlParts& parts)
 
     int schemeCode = kSchemeUnknown;
     INTERNET_PORT port = 0;
-    if (!CrackUrl(address.c_str(), components, schemeCode, port, decode ? ICU_DECODE : ICU_BROWSER_MODE))
+    if (!CrackCanonical(canonical, components, schemeCode, port))
         return false;
 
     parts.scheme = schemeCode;

@@ -16,7 +16,6 @@
 #include "foundation/sounds.h"
 #include "foundation/thread_hooks.h"
 #include "foundation/trace.h"
-#include "foundation/url_crack.h"
 #include "foundation/utilities.h"
 #include "foundation/window_finding.h"
 #include "host/click_warning.h"
@@ -110,14 +109,6 @@ std::string TraceablePostData(const VARIANT* postData)
     return text;
 }
 
-// The lists of the process, looked up for the decision.
-class ProcessSiteLists : public SiteListLookup {
-public:
-    bool Matches(SiteListKind list, const std::string& address, DWORD category) override
-    {
-        return IsOnSiteList(list, address, category);
-    }
-};
 
 } // namespace
 
@@ -456,7 +447,7 @@ STDMETHODIMP CAdwardenBand::TranslateAcceleratorIO(MSG* msg)
 void CAdwardenBand::OnBeforeNavigate2(IDispatch* pDisp, BSTR url, const VARIANT* postData, VARIANT_BOOL* cancel)
 {
     const bool disabled = IsDisabled();
-    const std::string address = winlib::Bstr::BstrToString(url);
+    const std::string address = winlib::Bstr::BstrToAddress(url).text;
     if (StartsWithNoCase(address, "view-source:"))
         return;
 
@@ -501,6 +492,10 @@ void CAdwardenBand::OnBeforeNavigate2(IDispatch* pDisp, BSTR url, const VARIANT*
         ForgetClickTarget();
     }
 
+    if (topLevel && !m_bFirstNavigationSeen) {
+        m_bFirstNavigationSeen = true;
+        CheckHeldPopupFrame(address);
+    }
     if (!IsScriptAddress(m_strURL) && !IsAboutBlank(m_strURL)) {
         if (IsHiddenPopupFrame()) {
             HandleHiddenPopupNavigation(cancel);
@@ -530,6 +525,14 @@ void CAdwardenBand::OnBeforeNavigate2(IDispatch* pDisp, BSTR url, const VARIANT*
     }
     if (StartsWithNoCase(address, "javascript:") || StartsWithNoCase(address, "vbscript:"))
         m_bScriptNavigation = true;
+}
+
+// A frame caught for a held popup goes first where that popup was to go; if it does not,
+// it was caught in the place of a popup that never came, and its query window lets it go.
+void CAdwardenBand::CheckHeldPopupFrame(const std::string& address)
+{
+    if (const HWND queryWindow = FindDescendantByClass(m_hWndTopParent, names::kQueryWindowClass))
+        SendCopiedText(queryWindow, m_toolbar.Window(), kQueryFirstNavigation, address);
 }
 
 // This window is a held popup: its first address becomes a blank page; a later one that
@@ -571,7 +574,7 @@ void CAdwardenBand::OnNewWindow2()
         RememberClickFrame();
 }
 
-void CAdwardenBand::OnNewWindow(const std::string& url, VARIANT_BOOL* processed)
+void CAdwardenBand::OnNewWindow(const winlib::NarrowAddress& url, VARIANT_BOOL* processed)
 {
     if (!IsDisabled())
         DecideNewWindow(url, processed);
@@ -639,7 +642,7 @@ void CAdwardenBand::OnDocumentComplete(IDispatch* pDisp, BSTR url)
 {
     if (IsDisabled())
         return;
-    const std::string address = winlib::Bstr::BstrToString(url);
+    const std::string address = winlib::Bstr::BstrToAddress(url).text;
     if (url)
         TraceAt(2, "%x OnDocumentComplete %s\r\n", Identity(), address.c_str());
 
@@ -859,15 +862,15 @@ bool CAdwardenBand::IsTopLevel(IDispatch* pDisp) const
 
 bool CAdwardenBand::IsScriptAddress(const std::string& address) const
 {
-    return ::IsScriptAddress(address, [this] { return LocationUrl(); });
+    return ::IsScriptAddress(address, [this] { return LocationAddress().text; });
 }
 
-std::string CAdwardenBand::LocationUrl() const
+winlib::NarrowAddress CAdwardenBand::LocationAddress() const
 {
     winlib::Bstr url;
     if (m_pIE)
         m_pIE->get_LocationURL(url.put());
-    return url.ToString();
+    return url.ToAddress();
 }
 
 // What the other windows of this browser window ask the band through its toolbar.
@@ -895,7 +898,7 @@ bool CAdwardenBand::SendPageAddress(HWND asker) const
 {
     if (!HasWindowClass(asker, names::kQueryWindowClass))
         return false;
-    const std::string address = LocationUrl();
+    const std::string address = LocationAddress().text;
     return !address.empty() && SendCopiedText(asker, m_toolbar.Window(), kNotifyGetPageAddress, address);
 }
 
@@ -1000,14 +1003,14 @@ bool CAdwardenBand::IsErrorPageRequest(const std::string& origin, const std::str
            IsErrorPageAddress(destination);
 }
 
-void CAdwardenBand::DecideNewWindow(const std::string& url, VARIANT_BOOL* processed)
+void CAdwardenBand::DecideNewWindow(const winlib::NarrowAddress& url, VARIANT_BOOL* processed)
 {
     if (IsDisabled() || m_bOwnNavigation)
         return;
 
     PopupFacts facts;
     facts.overrideKeyDown = IsOverrideKeyDown();
-    const std::string present = LocationUrl();
+    const winlib::NarrowAddress present = LocationAddress();
     const SourceFrame source = ::FindSourceFrame(m_trackers);
     m_nEventType = source.eventType;
     if (m_nEventType == kEventMouseOver)
@@ -1016,9 +1019,8 @@ void CAdwardenBand::DecideNewWindow(const std::string& url, VARIANT_BOOL* proces
         RememberClickFrame();
 
     const winlib::ComPtr<IHTMLDocument2> sourceDocument = source.tracker ? source.tracker->Document() : nullptr;
-    const std::string origin = source.tracker ? DocumentUrl(sourceDocument.get()) : present;
-    facts.originC = NormalizeUrl(origin, false);
-    facts.destC = NormalizeUrl(url, false);
+    const winlib::NarrowAddress origin = source.tracker ? DocumentUrl(sourceDocument.get()) : present;
+    SetJudgedAddresses(facts, origin.text, origin.exact, url.text, url.exact);
     facts.allowSecure = ReadSetting(setting::AllowSecure);
     facts.closing = m_bClosing;
     facts.eventType = m_nEventType;
@@ -1030,7 +1032,7 @@ void CAdwardenBand::DecideNewWindow(const std::string& url, VARIANT_BOOL* proces
     const bool frameFollows = !processed || *processed == VARIANT_FALSE;
 
     DecisionQuestions questions(*this);
-    ProcessSiteLists lists;
+    CDecisionLists lists;
     const PopupDecision decision = DecidePopup(facts, questions, lists);
     switch (decision.verdict) {
     case PopupVerdict::LetThrough:

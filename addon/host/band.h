@@ -9,6 +9,7 @@
 #include "popup/decision/popup_decision.h"
 #include "popup/page/frame_trackers.h"
 #include "popup/page/page_analysis.h"
+#include "winlib/bstr.h"
 #include "winlib/com_object.h"
 #include "winlib/com_ptr.h"
 #include "winlib/connection_point_advise.h"
@@ -60,7 +61,7 @@ public:
     void OnQuit() override;
     void OnWindowClosing() override;
     void OnFullScreen(bool fullScreen) override;
-    void OnNewWindow(const std::string& url, VARIANT_BOOL* processed) override;
+    void OnNewWindow(const winlib::NarrowAddress& url, VARIANT_BOOL* processed) override;
     // An event of a page or frame, from its frame tracker.
     void OnPageEvent(CFrameTracker& tracker, int code, const std::string& address) override;
 
@@ -101,7 +102,7 @@ private:
     HRESULT FillBandInfo(DWORD bandId, DWORD viewMode, DESKBANDINFO* info);
     bool IsTopLevel(IDispatch* pDisp) const;
     bool IsScriptAddress(const std::string& address) const;
-    std::string LocationUrl() const;
+    winlib::NarrowAddress LocationAddress() const;
     bool IsHiddenPopupFrame() const;
     LRESULT AnswerToolbar(WPARAM argument, LPARAM code, bool& handled);
     bool SendPageAddress(HWND asker) const;
@@ -114,12 +115,13 @@ private:
     void NotifyOtherFrames();
     void ResizeToPendingExtent();
     void HandleHiddenPopupNavigation(VARIANT_BOOL* cancel);
+    void CheckHeldPopupFrame(const std::string& address);
 
     // The new-window decision and its steps.
     void DetermineEventType();
     ClickAnalysis FindClickedFrame();
     void RememberClickFrame();
-    void DecideNewWindow(const std::string& url, VARIANT_BOOL* processed);
+    void DecideNewWindow(const winlib::NarrowAddress& url, VARIANT_BOOL* processed);
     bool IsErrorPageRequest(const std::string& origin, const std::string& destination) const;
     // frameFollows: the browser will create the popup's frame (no sink took the request).
     void Suppress(DWORD category, const std::string& originC, const std::string& destC, bool sourceStillLoading,
@@ -150,6 +152,7 @@ private:
     bool m_bOwnNavigation = false;
     bool m_bNewWindowLink = false;
     bool m_bRedirectedToBlank = false;
+    bool m_bFirstNavigationSeen = false;
     bool m_bScriptNavigation = false;
     bool m_bGeoPending = false;
     LONG m_nNavigations = 0;

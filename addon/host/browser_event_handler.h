@@ -2,12 +2,11 @@
 // the band uses. The sinks know only this and the COM object to keep alive for a call.
 #pragma once
 
+#include "winlib/bstr.h"
 #include "winlib/com_ptr.h"
 
 #include <windows.h>
 #include <oaidl.h>
-
-#include <string>
 
 class BrowserEventHandler {
 public:
@@ -21,7 +20,7 @@ public:
     virtual void OnWindowClosing() = 0;
     virtual void OnFullScreen(bool fullScreen) = 0;
     // NewWindow and FrameNewWindow: the decision for the destination address.
-    virtual void OnNewWindow(const std::string& url, VARIANT_BOOL* processed) = 0;
+    virtual void OnNewWindow(const winlib::NarrowAddress& url, VARIANT_BOOL* processed) = 0;
 
 protected:
     ~BrowserEventHandler() = default;

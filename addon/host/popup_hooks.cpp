@@ -13,6 +13,7 @@
 #include "host/sp_top_subclass2.h"
 #include "popup/query/sp_query_window.h"
 #include "winlib/callback_guard.h"
+#include "winlib/critical_section.h"
 
 #include <atomic>
 #include <map>
@@ -36,7 +37,7 @@ struct FrameExtent {
     SIZE size;
 };
 struct Extents {
-    std::mutex lock;
+    winlib::CriticalSection lock;
     std::optional<SIZE> pending;
     std::map<UINT_PTR, FrameExtent> given;
     UINT_PTR serial = 0;
@@ -147,7 +148,7 @@ LRESULT CALLBACK ExtentHook(int code, WPARAM wParam, LPARAM lParam)
             return;
         // The new frame's band takes the size once it has a page to measure.
         Extents& extents = ProcessExtents();
-        const std::lock_guard<std::mutex> guard(extents.lock);
+        const std::lock_guard<winlib::CriticalSection> guard(extents.lock);
         if (extents.pending) {
             const UINT_PTR serial = ++extents.serial;
             if (::SetPropA(frame, names::kWindowSizeProperty, reinterpret_cast<HANDLE>(serial)))
@@ -183,7 +184,7 @@ void CPopupHooks::InstallLetThroughHook() noexcept
 bool CPopupHooks::IsExtentPending() noexcept
 {
     Extents& extents = ProcessExtents();
-    const std::lock_guard<std::mutex> guard(extents.lock);
+    const std::lock_guard<winlib::CriticalSection> guard(extents.lock);
     return extents.pending.has_value();
 }
 
@@ -191,14 +192,14 @@ void CPopupHooks::InstallExtentHook(SIZE extent) noexcept
 {
     Extents& extents = ProcessExtents();
     {
-        const std::lock_guard<std::mutex> guard(extents.lock);
+        const std::lock_guard<winlib::CriticalSection> guard(extents.lock);
         if (extents.pending)
             return;
         extents.pending = extent;
     }
     Install(g_extentHook, ExtentHook);
     if (!g_extentHook.load()) {
-        const std::lock_guard<std::mutex> guard(extents.lock);
+        const std::lock_guard<winlib::CriticalSection> guard(extents.lock);
         extents.pending.reset();
     }
 }
@@ -209,7 +210,7 @@ std::optional<SIZE> CPopupHooks::TakeFrameExtent(HWND frame) noexcept
     if (!serial)
         return std::nullopt;
     Extents& extents = ProcessExtents();
-    const std::lock_guard<std::mutex> guard(extents.lock);
+    const std::lock_guard<winlib::CriticalSection> guard(extents.lock);
     const auto found = extents.given.find(serial);
     if (found == extents.given.end() || found->second.frame != frame)
         return std::nullopt;
@@ -225,7 +226,7 @@ void CPopupHooks::RemoveAll() noexcept
             ::UnhookWindowsHookEx(hook);
     }
     Extents& extents = ProcessExtents();
-    const std::lock_guard<std::mutex> guard(extents.lock);
+    const std::lock_guard<winlib::CriticalSection> guard(extents.lock);
     extents.pending.reset();
     extents.given.clear();
 }

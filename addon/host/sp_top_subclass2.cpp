@@ -276,6 +276,25 @@ LRESULT CSPTopSubclass2::OnClose(UINT, WPARAM, LPARAM, bool& handled)
     return 0;
 }
 
+void CSPTopSubclass2::Release()
+{
+    if (!m_bHidden)
+        return;
+    m_bHidden = false;
+    ::KillTimer(Handle(), kCloseTimerId);
+    ::SetWindowLongPtrA(Handle(), GWL_EXSTYLE, ::GetWindowLongPtrA(Handle(), GWL_EXSTYLE) & ~kHiddenFrameExStyle);
+    if (m_bMovedOff) {
+        m_bMovedOff = false;
+        if (!IsPlausibleFrameRect(m_rcSaved, ScreenWidth(), ScreenHeight()))
+            m_rcSaved = StandardFrameRect(ScreenWidth(), ScreenHeight());
+        const FlagScope systemChange(m_bSystemChange);
+        ::SetWindowPos(Handle(), nullptr, m_rcSaved.left, m_rcSaved.top, m_rcSaved.right - m_rcSaved.left,
+                       m_rcSaved.bottom - m_rcSaved.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        // It was shown already, and hid itself at its first paint.
+        ::ShowWindow(Handle(), SW_SHOWNA);
+    }
+}
+
 void CSPTopSubclass2::MoveBackBeforeClosing()
 {
     // Not visible, so that the move does not show it.
@@ -397,6 +416,9 @@ LRESULT CSPTopSubclass2::OnPopupState(UINT, WPARAM wParam, LPARAM lParam, bool&)
         return m_bInCommand ? 1 : 0;
     case kFrameOkToActivate:
         OkToActivate();
+        return 0;
+    case kFrameNotThePopup:
+        Release();
         return 0;
     case kFrameOriginQuits:
         if (m_bHidden && m_hWndOriginFrame && m_hWndOriginFrame == WindowFrom(lParam)) {

@@ -8,7 +8,9 @@
 // decides, kNotifyResizeAllowed). On a held popup (a hidden frame) it keeps the frame invisible and off the
 // screen, hands the activation back to the window the user was working in, closes the
 // frame after a time limit or when the browser window that opened it quits, and puts it
-// back on the screen before it closes. It goes with the frame's last message.
+// back on the screen before it closes; a frame that turns out not to be the popup (its
+// first page is not the popup's) is let go as an ordinary one. It goes with the frame's
+// last message.
 #pragma once
 
 #include "winlib/window_subclass.h"
@@ -56,8 +58,11 @@ private:
     bool PageResizeRefused(WINDOWPOS& request);
     void ActivateOther(HWND window);
     void OkToActivate();
+    // The frame was caught for a held popup by mistake: it becomes an ordinary one, back on
+    // the screen.
+    void Release();
 
-    const bool m_bHidden;
+    bool m_bHidden;
     HWND m_hWndOrigin;             // cleared once the activation went back to it
     const HWND m_hWndOriginForFocus;
     const HWND m_hWndOriginFrame;  // hidden frames only

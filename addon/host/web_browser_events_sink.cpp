@@ -24,5 +24,7 @@ const winlib::DispatchTable<CWebBrowserEventsSink>& CWebBrowserEventsSink::Dispa
 void CWebBrowserEventsSink::OnNewWindow(const DISPPARAMS& params)
 {
     const winlib::DispArgs args(params);
-    m_link.Pass([&](BrowserEventHandler& handler) { handler.OnNewWindow(args.StringAt(0), args.BoolRefAt(5)); });
+    m_link.Pass([&](BrowserEventHandler& handler) {
+        handler.OnNewWindow(winlib::Bstr::BstrToAddress(args.BstrAt(0)), args.BoolRefAt(5));
+    });
 }

@@ -66,6 +66,35 @@ TEST(CrackUrlParts, RefusesTextThatIsNoAddress)
     }
 }
 
+// A page chooses the length of its address: one past the platform's usual limit of 2084
+// characters is still taken apart whole, so it cannot slip past the lists.
+TEST(CrackUrlParts, TakesAddressesOfAnyLength)
+{
+    const std::string tail(2100, 'x');
+    const struct {
+        std::string address;
+        bool decode;
+        std::string host;
+        std::string path;
+    } cases[] = {
+        {"http://ads.example/" + tail, false, "ads.example", "/" + tail},
+        {"http://ads.example/" + tail, true, "ads.example", "/" + tail},
+        {"http://ads.example/page?" + tail, false, "ads.example", "/page?" + tail},
+        {"http://ads.example/" + std::string(2083, 'y'), false, "ads.example", "/" + std::string(2083, 'y')},
+        {"http://" + std::string(250, 'h') + ".example/" + tail, false, std::string(250, 'h') + ".example", "/" + tail},
+    };
+    for (const auto& c : cases) {
+        UrlParts parts;
+        ASSERT_TRUE(CrackUrlParts(c.address, c.decode, parts)) << c.address.size() << (c.decode ? " decoded" : "");
+        EXPECT_EQ(parts.scheme, kSchemeHttp);
+        EXPECT_EQ(parts.host, c.host) << c.address.size();
+        EXPECT_EQ(parts.path, c.path) << c.address.size();
+        EXPECT_EQ(NormalizeUrl(c.address, c.decode), "http://" + c.host + c.path) << c.address.size();
+    }
+    EXPECT_EQ(HostOf("http://ads.example/" + tail), "ads.example");
+    EXPECT_EQ(ServerUrl("http://ads.example/" + tail, false), "http://ads.example");
+}
+
 TEST(CrackUrl, RetriesCanonicalisationWithTheSizeThePlatformAsksFor)
 {
     // Longer than the first buffer of 2084 characters.

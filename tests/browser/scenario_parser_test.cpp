@@ -76,6 +76,30 @@ TEST(ScenarioParse, PagesHandlersAndCommands)
     EXPECT_EQ(scenario.commands[2].line, 12);
 }
 
+TEST(ScenarioParse, OpenRepeatedAndLengthenedForHostilePages)
+{
+    const auto scenario = ParseScenario(
+        "page http://a/\n"
+        "  on load open http://pop/ repeat=300\n"
+        "  on load open http://pop/long? length=100000\n"
+        "  on load open http://pop/already-longer length=5\n"
+        "end\n");
+    const auto& handlers = scenario.pages.at("http://a/").handlers;
+    ASSERT_EQ(handlers.size(), 3u);
+    EXPECT_EQ(handlers[0].action.repeat, 300);
+    EXPECT_EQ(handlers[0].action.text, "http://pop/");
+    EXPECT_EQ(handlers[1].action.repeat, 1);
+    ASSERT_EQ(handlers[1].action.text.size(), 100000u);
+    EXPECT_EQ(handlers[1].action.text.substr(0, 18), "http://pop/long?xx");
+    EXPECT_EQ(handlers[1].action.text.find_first_not_of('x', 16), std::string::npos);
+    EXPECT_EQ(handlers[2].action.text, "http://pop/already-longer");
+
+    for (const char* option : {"repeat=0", "repeat=10001", "repeat=many", "length=0", "length=2000000"}) {
+        const std::string text = std::string("page http://a/\n  on load open http://x/ ") + option + "\nend\n";
+        EXPECT_THROW(ParseScenario(text), ScenarioError) << option;
+    }
+}
+
 TEST(ScenarioParse, MalformedLinesFailWithTheirNumber)
 {
     struct Case {
@@ -106,6 +130,11 @@ TEST(ScenarioParse, MalformedLinesFailWithTheirNumber)
         {"page http://a/\n", 1},
         {"element A\n", 1},
         {"page http://a/\nend\npage http://a/\nend\n", 3},
+        {"screenshot shot\n", 1},
+        {"screenshot \"..\\\\shot\"\n", 1},
+        {"screenshot \"\"\n", 1},
+        {"expect picture \"shot\" has \"Title\"\n", 1},
+        {"expect picture \"shot\" shows Title\n", 1},
     };
     for (const Case& c : cases) {
         try {

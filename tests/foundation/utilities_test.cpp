@@ -1,6 +1,7 @@
 #include "foundation/utilities.h"
 
 #include "foundation/data_folder.h"
+#include "foundation/file_replace.h"
 #include "support/recording_window.h"
 
 #include <shlobj.h>
@@ -61,6 +62,61 @@ TEST(FileExists, TrueOnlyForAnExistingReadableFile)
     EXPECT_TRUE(FileExists(path));
     EXPECT_FALSE(FileExists(folder)) << "a folder is no file";
     ::DeleteFileA(path.c_str());
+}
+
+namespace {
+
+void WriteWhole(const std::string& path, const std::string& text)
+{
+    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    ::CloseHandle(file);
+}
+
+std::string ReadWhole(const std::string& path)
+{
+    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "(missing)";
+    char buffer[256];
+    DWORD read = 0;
+    ::ReadFile(file, buffer, sizeof(buffer), &read, nullptr);
+    ::CloseHandle(file);
+    return std::string(buffer, read);
+}
+
+// Where the system has no replacing move (the 95 family), and where it is a stub.
+BOOL WINAPI NotImplementedMove(LPCSTR, LPCSTR, DWORD)
+{
+    ::SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return FALSE;
+}
+
+} // namespace
+
+TEST(MoveFileReplacing, ReplacesTheTargetWithOrWithoutTheSystemsReplacingMove)
+{
+    char folder[MAX_PATH];
+    ASSERT_NE(::GetTempPathA(MAX_PATH, folder), 0u);
+    const std::string from = JoinPath(folder, "adw_replace_new.txt");
+    const std::string to = JoinPath(folder, "adw_replace_old.txt");
+    const struct {
+        const char* way;
+        MoveFileExFunction move;
+    } ways[] = {{"MoveFileExA", &::MoveFileExA}, {"no replacing move", nullptr}, {"a stub", &NotImplementedMove}};
+    for (const auto& way : ways) {
+        WriteWhole(to, "old");
+        WriteWhole(from, "new");
+        EXPECT_TRUE(MoveFileReplacingWith(way.move, from, to, 0)) << way.way;
+        EXPECT_EQ(ReadWhole(to), "new") << way.way;
+        EXPECT_EQ(ReadWhole(from), "(missing)") << way.way;
+        // Nothing to move: the old file stays.
+        EXPECT_FALSE(MoveFileReplacingWith(way.move, from, to, 0)) << way.way;
+        EXPECT_EQ(ReadWhole(to), "new") << way.way;
+    }
+    ::DeleteFileA(to.c_str());
 }
 
 TEST(RadioGroupIndex, PositionOfTheLastCheckedButton)

@@ -1,11 +1,14 @@
 // The band object against a stand-in browser object: attach and detach, the band
 // information, focus and visibility, and the decisions that need no page.
 #include "fake_browser.h"
+#include "support/data_files.h"
 #include "support/message_box_answerer.h"
 
 #include "foundation/messages.h"
 #include "foundation/names.h"
 #include "foundation/settings.h"
+#include "popup/decision/popup_category.h"
+#include "popup/lists/site_lists.h"
 #include "host/band.h"
 #include "host/popup_hooks.h"
 #include "host/sp_top_subclass2.h"
@@ -261,6 +264,34 @@ TEST_F(BandTest, NoFrameIsAwaitedForARequestAnotherSinkAlreadyProcessed)
         EXPECT_FALSE(CPopupHooks::IsHeldPopupHookPending()) << c.label;
         EXPECT_FALSE(CPopupHooks::IsLetThroughHookPending()) << c.label;
     }
+}
+
+// A look-alike letter (here a full-width "g") has no place in the code page: the address
+// counts as unparsable rather than turning into the allow-listed site it resembles.
+TEST_F(BandTest, ALookAlikeAddressIsNoListedSite)
+{
+    test::WriteBytes(test::DataFile("Allow.npp"), "{Other}\r\ngood.example\r\n");
+    CreateSiteLists();
+    WriteSetting(setting::Query, 3);
+    WriteSetting(setting::AllowPopupNavigation, 2);
+    ASSERT_EQ(band->SetSite(static_cast<IOleWindow*>(site.get())), S_OK);
+    const struct {
+        const wchar_t* origin;
+        const wchar_t* destination;
+        bool suppressed;
+    } cases[] = {
+        {L"http://good.example/", L"http://pop.example/ad", false},
+        {L"http://\xff47ood.example/", L"http://pop.example/ad", true},
+        {L"http://stranger.example/", L"http://good.example/welcome", false},
+        {L"http://stranger.example/", L"http://\xff47ood.example/welcome", true},
+    };
+    for (const auto& c : cases) {
+        browser->location = c.origin;
+        EXPECT_EQ(browser->RequestNewWindow(std::wstring(c.destination)), c.suppressed)
+            << static_cast<int>(&c - cases);
+    }
+    DestroySiteLists();
+    ::DeleteFileA(test::DataFile("Allow.npp").c_str());
 }
 
 TEST_F(BandTest, DisabledBandJudgesNothing)

@@ -8,6 +8,7 @@
 #include <shlguid.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -43,10 +44,14 @@ CFakeBrowser::CFakeBrowser(HWND frame)
     : m_frame(frame), m_events2(winlib::MakeComObject<browser::CConnectionPoint>(this, DIID_DWebBrowserEvents2)),
       m_events(winlib::MakeComObject<browser::CConnectionPoint>(this, DIID_DWebBrowserEvents))
 {
+    browser::NotImplSink() = [](const char* method) {
+        ADD_FAILURE() << "the band made a call nobody expected: " << method;
+    };
 }
 
 CFakeBrowser::~CFakeBrowser()
 {
+    browser::NotImplSink() = nullptr;
     m_events2->Orphan();
     m_events->Orphan();
 }
@@ -69,7 +74,13 @@ bool CFakeBrowser::HasSinks() const
     return m_events2->HasSinks() || m_events->HasSinks();
 }
 
+// The addresses of these tests are plain ASCII.
 bool CFakeBrowser::RequestNewWindow(const std::string& url, bool processedBefore)
+{
+    return RequestNewWindow(std::wstring(url.begin(), url.end()), processedBefore);
+}
+
+bool CFakeBrowser::RequestNewWindow(const std::wstring& url, bool processedBefore)
 {
     IDispatch* newWindow = nullptr;
     VARIANT_BOOL cancel = VARIANT_FALSE;
@@ -84,7 +95,10 @@ bool CFakeBrowser::RequestNewWindow(const std::string& url, bool processedBefore
     ::VariantInit(&postData);
     VARIANT_BOOL processed = processedBefore ? VARIANT_TRUE : VARIANT_FALSE;
     std::vector<winlib::Variant> args;
-    args.push_back(winlib::Variant::FromString(url));
+    winlib::Variant address;
+    V_VT(address.put()) = VT_BSTR;
+    V_BSTR(address.get()) = ::SysAllocStringLen(url.data(), static_cast<UINT>(url.size()));
+    args.push_back(std::move(address));
     args.push_back(winlib::Variant::FromLong(0));
     args.push_back(winlib::Variant::FromString(""));
     args.push_back(winlib::Variant::ByRef(postData));
@@ -182,7 +196,7 @@ STDMETHODIMP CFakeBrowser::get_LocationURL(BSTR* url)
 {
     if (!url)
         return E_POINTER;
-    *url = winlib::Bstr(location).release();
+    *url = ::SysAllocStringLen(location.data(), static_cast<UINT>(location.size()));
     return S_OK;
 }
 
@@ -215,11 +229,6 @@ STDMETHODIMP CFakeBrowser::put_FullScreen(VARIANT_BOOL value)
 {
     calls.push_back(std::string("FullScreen ") + (value ? "1" : "0"));
     return S_OK;
-}
-
-void CFakeBrowser::OnUnexpectedCall(const char* interfaceName, const char* method)
-{
-    ADD_FAILURE() << "the band made a call nobody expected: " << interfaceName << "::" << method;
 }
 
 const winlib::InterfaceTable& CFakeSite::InterfaceMap()

@@ -19,7 +19,7 @@ public:
 
     static const winlib::InterfaceTable& InterfaceMap();
 
-    std::string location = "http://ads.example/";
+    std::wstring location = L"http://ads.example/";
     // "Navigate URL flags", "Navigate2 URL flags", "FullScreen 0|1".
     std::vector<std::string> calls;
     // The Processed answer of each NewWindow fired by Navigate with navOpenInNewWindow.
@@ -30,6 +30,7 @@ public:
     // refused it (Cancel or Processed). processedBefore: another sink had already set
     // Processed when NewWindow reaches the band.
     bool RequestNewWindow(const std::string& url, bool processedBefore = false);
+    bool RequestNewWindow(const std::wstring& url, bool processedBefore = false);
     // BeforeNavigate2 of the top-level browser; the sinks' Cancel.
     bool BeforeNavigate2(const std::string& url);
     void FireFullScreen(bool on);
@@ -52,8 +53,6 @@ public:
     STDMETHODIMP put_FullScreen(VARIANT_BOOL value) override;
 
 private:
-    void OnUnexpectedCall(const char* interfaceName, const char* method) override;
-
     HWND m_frame;
     winlib::ComPtr<browser::CConnectionPoint> m_events2;
     winlib::ComPtr<browser::CConnectionPoint> m_events;

@@ -1,19 +1,16 @@
-// Stands in for a program that hwguard starts (the uninstaller): writes the command line
-// it was given, less its own name, to "arguments.txt" beside itself and ends.
+// Stands in for a program that hwguard starts (the uninstaller): writes its arguments, as
+// the C runtime splits its command line, one per line to "arguments.txt" beside itself and
+// ends.
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    const char* p = ::GetCommandLineA();
-    bool quoted = false;
-    for (; *p && (quoted || (*p != ' ' && *p != '\t')); ++p)
-        if (*p == '"')
-            quoted = !quoted;
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    const std::string arguments = p;
+    std::string arguments;
+    for (int i = 1; i < __argc; ++i)
+        arguments += (i > 1 ? "\n" : "") + std::string(__argv[i]);
 
     char path[MAX_PATH] = {};
     const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);

@@ -52,14 +52,36 @@ TEST(InstallInfo, FolderComesFromTheIniFileWithATrailingBackslash)
     }
 }
 
-TEST(InstallInfo, ProductPageCanBeSetBesideTheProgram)
+TEST(InstallInfo, ProductPageCanBeSetBesideTheProgramButOnlyToAWebAddress)
 {
-    hwtest::CTempFolder program;
     const std::string fallback = "http://www.larkspire.example/hushwire/";
-    EXPECT_EQ(hwguard::ProductPage(program.Path(), fallback), fallback);
-    hwtest::WriteTextFile(program.Path() + "hwgrd.ini",
-                          "[Main]\r\nDir=C:\\Hushwire\r\nProductPage=http://intranet/hushwire.html\r\n");
-    EXPECT_EQ(hwguard::ProductPage(program.Path(), fallback), "http://intranet/hushwire.html");
+    const struct {
+        const char* value; // nullptr: no file
+        bool taken;
+    } cases[] = {
+        {nullptr, false},
+        {"", false},
+        {"http://intranet/hushwire.html", true},
+        {"https://intranet/hushwire.html", true},
+        {"HTTP://INTRANET/", true},
+        // Whatever else the shell would open: programs, documents, other schemes.
+        {"C:\\Windows\\system32\\cmd.exe", false},
+        {"calc", false},
+        {"\\\\server\\share\\setup.exe", false},
+        {"file:///C:/Windows/notepad.exe", false},
+        {"javascript:alert(1)", false},
+        {"ftp://intranet/", false},
+        {"http://", false},
+        {"http:/intranet/", false},
+    };
+    for (const auto& c : cases) {
+        hwtest::CTempFolder program;
+        if (c.value)
+            hwtest::WriteTextFile(program.Path() + "hwgrd.ini",
+                                  std::string("[Main]\r\nDir=C:\\Hushwire\r\nProductPage=") + c.value + "\r\n");
+        const std::string value = c.value ? c.value : "(no file)";
+        EXPECT_EQ(hwguard::ProductPage(program.Path(), fallback), c.taken ? value : fallback) << value;
+    }
 }
 
 } // namespace

@@ -4,10 +4,19 @@
 //   hwguard_probe click btnStop|btnStart presses the button (not when it is disabled)
 //   hwguard_probe settle SECONDS         until the lamp is no longer yellow; prints the look
 //   hwguard_probe exit                   the tray menu's "E&xit"; waits for the windows to go
+//   hwguard_probe shot FILE              a picture of the manager window
+//   hwguard_probe menu FILE              opens the tray menu as a right-click on the icon
+//                                        would, takes a picture of it and closes it
+//   hwguard_probe help FILE              opens the help window with "&Help...", takes a
+//                                        picture of it and closes it with OK
+// Pictures are PNG files (Windows paths) of the screen where the window is.
+#include "frm_place_holder.h"
 #include "manager_view.h"
 #include "resource.h"
+#include "window_shot.h"
 
 #include <windows.h>
+#include <ole2.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +39,74 @@ bool WaitFor(Condition condition, DWORD ms)
         ::Sleep(100);
     }
     return true;
+}
+
+// The window's outline on the screen, with a few pixels of what surrounds it.
+RECT AroundWindow(HWND window)
+{
+    RECT area{};
+    ::GetWindowRect(window, &area);
+    ::InflateRect(&area, 8, 8);
+    RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    ::IntersectRect(&area, &area, &screen);
+    return area;
+}
+
+int SaveShot(const RECT& area, const std::string& file, const char* what)
+{
+    // The program draws between our messages; give it a moment to finish.
+    ::Sleep(300);
+    if (!hwtest::SaveScreenPng(area, file)) {
+        std::printf("could not save a picture of %s to %s\n", what, file.c_str());
+        return 1;
+    }
+    std::printf("picture of %s: %s\n", what, file.c_str());
+    return 0;
+}
+
+HWND VisibleWindow(const char* className)
+{
+    HWND window = ::FindWindowA(className, nullptr);
+    return window && ::IsWindowVisible(window) ? window : nullptr;
+}
+
+int ShotOfMenu(const std::string& file)
+{
+    HWND holder = ::FindWindowA(hwguard::kPlaceHolderClass, nullptr);
+    if (!holder)
+        return 1;
+    // The menu opens at the cursor: put it where the notification area is, bottom right.
+    const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
+    ::SetCursorPos(width - 60, height - 12);
+    ::PostMessageA(holder, hwguard::kTrayIconMessage, 0, WM_RBUTTONUP);
+    HWND menu = nullptr;
+    if (!WaitFor([&] { return (menu = VisibleWindow("#32768")) != nullptr; }, 5000)) {
+        std::printf("the tray menu did not open\n");
+        return 1;
+    }
+    RECT area = AroundWindow(menu);
+    area.right = width;
+    area.bottom = height;
+    const int result = SaveShot(area, file, "the tray menu");
+    ::PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    WaitFor([] { return VisibleWindow("#32768") == nullptr; }, 5000);
+    return result;
+}
+
+int ShotOfHelp(const std::string& file)
+{
+    if (!Manager())
+        return 1;
+    hwtest::CManagerView(Manager()).Click(IDC_Button1);
+    HWND help = nullptr;
+    if (!WaitFor([&] { return (help = VisibleWindow("TfrmAbout")) != nullptr; }, 5000)) {
+        std::printf("the help window did not open\n");
+        return 1;
+    }
+    const int result = SaveShot(AroundWindow(help), file, "the help window");
+    ::PostMessageA(help, WM_COMMAND, MAKEWPARAM(IDC_AboutOk, BN_CLICKED), 0);
+    WaitFor([] { return ::FindWindowA("TfrmAbout", nullptr) == nullptr; }, 5000);
+    return result;
 }
 
 int PrintLook(const char* prefix)
@@ -82,6 +159,16 @@ int main(int argc, char** argv)
         ::PostMessageA(holder, WM_COMMAND, IDM_mnuExit, 0);
         return WaitFor([] { return !::FindWindowA("TfrmPlaceHolder", nullptr); }, 10000) ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: hwguard_probe wait SECONDS | click btnStop|btnStart | settle SECONDS | exit\n");
+    if (argc > 2 && (command == "shot" || command == "menu" || command == "help")) {
+        ::CoInitialize(nullptr);
+        const int result = command == "menu"   ? ShotOfMenu(argv[2])
+                           : command == "help" ? ShotOfHelp(argv[2])
+                           : Manager()         ? SaveShot(AroundWindow(Manager()), argv[2], "the manager")
+                                               : 1;
+        ::CoUninitialize();
+        return result;
+    }
+    std::fprintf(stderr, "usage: hwguard_probe wait SECONDS | click btnStop|btnStart | settle SECONDS | exit"
+                         " | shot|menu|help FILE\n");
     return 2;
 }

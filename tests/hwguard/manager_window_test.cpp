@@ -158,6 +158,62 @@ TEST_F(ManagerWindowTest, StalledStartEndsTheWaitAndShowsTheRealState)
     EXPECT_EQ(m_control.CurrentState(), static_cast<DWORD>(SERVICE_START_PENDING));
 }
 
+TEST_F(ManagerWindowTest, ServiceLeftPendingIsWatchedUntilItSettles)
+{
+    Configure(StartMode::Normal, StopMode::Stall, 3, 300, /*waitHint=*/500);
+    StartAndWaitRunning();
+    Open(NtSetup(kShortStall));
+    m_form->btnStopClick();
+    // The wait gave up on the stalled stop: pending, every button disabled.
+    ExpectLook(Look(), "yellow", std::string("Stop/Pending...") + kPleaseWait, false, false, false,
+               true);
+
+    // The service stops after all; the form's timer finds it and shows the stopped look with
+    // its buttons, without the user doing anything.
+    ASSERT_TRUE(messenger_standin::CStandinControl::Release());
+    ASSERT_TRUE(hwtest::WaitUntil([this] { return m_control.CurrentState() == SERVICE_STOPPED; }, 10000));
+    const bool settled = hwtest::WaitUntil(
+        [this] {
+            hwguard::CMessagePump::ProcessMessages();
+            return Look().lamp != "yellow";
+        },
+        5000);
+    EXPECT_TRUE(settled);
+    ExpectLook(Look(), "red", "Stopped", false, true, true, false);
+}
+
+TEST_F(ManagerWindowTest, EveryCaptionFitsItsControl)
+{
+    StartAndWaitRunning();
+    Open(NtSetup());
+    const int radio = ::GetSystemMetrics(SM_CXMENUCHECK) + 4;
+    const struct {
+        int id;
+        int room; // taken by the control's own parts: button edges, the radio circle
+    } controls[] = {
+        {IDC_btnOk, 8},      {IDC_GroupBox1, 16}, {IDC_lblStatus, 0},   {IDC_btnStop, 8},
+        {IDC_btnStart, 8},   {IDC_gbStartup, 16}, {IDC_optAuto, radio}, {IDC_optManual, radio},
+        {IDC_optDisabled, radio}, {IDC_btnAbout, 8}, {IDC_Button1, 8},
+    };
+    // The longest status the label shows.
+    ::SetDlgItemTextA(m_form->Handle(), IDC_lblStatus, "Continue/Pending... Please Wait...");
+    for (const auto& c : controls) {
+        HWND control = ::GetDlgItem(m_form->Handle(), c.id);
+        char text[256] = {};
+        ::GetWindowTextA(control, text, sizeof(text));
+        HDC dc = ::GetDC(control);
+        const HGDIOBJ previous =
+            ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)));
+        RECT needed{0, 0, 0, 0};
+        ::DrawTextA(dc, text, -1, &needed, DT_CALCRECT | DT_SINGLELINE);
+        ::SelectObject(dc, previous);
+        ::ReleaseDC(control, dc);
+        RECT client{};
+        ::GetClientRect(control, &client);
+        EXPECT_LE(needed.right + c.room, client.right) << text;
+    }
+}
+
 TEST_F(ManagerWindowTest, RefusedStopShowsTheServiceStillRunning)
 {
     Configure(StartMode::Normal, StopMode::Refuse, 3, 300, 1000);

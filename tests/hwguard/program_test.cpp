@@ -77,25 +77,64 @@ TEST_F(ProgramTest, UpperCaseUninstallJustStartsInTheTray)
     EXPECT_NE(FindProcessWindow(program.Id(), hwguard::kPlaceHolderClass), nullptr);
 }
 
+// The program as installed: hwgrd.ini beside it names the installation folder, given
+// without its trailing backslash and with blanks in it, as under "Program Files";
+// unwise.exe, which records its arguments, lives there.
+class InstalledProgram {
+public:
+    InstalledProgram() : m_install(m_root.Path() + "Larkspire Hushwire Blocker\\")
+    {
+        ::CreateDirectoryA(m_install.c_str(), nullptr);
+        hwtest::CopyFileOrFail(hwtest::HwguardExe(), Program());
+        hwtest::WriteTextFile(m_program.Path() + "hwgrd.ini",
+                              "[Main]\r\nDir=" + m_install.substr(0, m_install.size() - 1) + "\r\n");
+        hwtest::CopyFileOrFail(hwtest::ArgRecorderExe(), m_install + "unwise.exe");
+    }
+    std::string Program() const { return m_program.Path() + "hwguard.exe"; }
+    // The uninstaller's arguments, one per line, once it has run.
+    bool WaitForUninstaller(std::string& arguments) const
+    {
+        const std::string file = m_install + "arguments.txt";
+        if (!WaitUntil([&] { return hwtest::PathExists(file); }, 10000))
+            return false;
+        arguments = hwtest::ReadTextFile(file);
+        return true;
+    }
+    std::string InstallLog() const { return m_install + "hwgrd.LOG"; }
+
+private:
+    hwtest::CTempFolder m_program, m_root;
+    std::string m_install;
+};
+
 TEST_F(ProgramTest, UninstallResetsTheStartupTypeAndStartsTheUninstaller)
 {
-    // The program as installed: hwgrd.ini beside it names the installation folder, given
-    // without its trailing backslash; unwise.exe lives there.
-    hwtest::CTempFolder programFolder, installFolder;
-    const std::string program = programFolder.Path() + "hwguard.exe";
-    hwtest::CopyFileOrFail(hwtest::HwguardExe(), program);
-    std::string install = installFolder.Path();
-    install.pop_back();
-    hwtest::WriteTextFile(programFolder.Path() + "hwgrd.ini", "[Main]\r\nDir=" + install + "\r\n");
-    hwtest::CopyFileOrFail(hwtest::ArgRecorderExe(), installFolder.Path() + "unwise.exe");
+    InstalledProgram installed;
     hwtest::WriteMessengerStart(4);
-
-    CHwguardProcess uninstall(program, "/uninstall");
+    CHwguardProcess uninstall(installed.Program(), "/uninstall");
     EXPECT_TRUE(uninstall.WaitForExit(kStartMs));
     EXPECT_EQ(hwtest::ReadMessengerStart(), 2u);
-    const std::string arguments = installFolder.Path() + "arguments.txt";
-    ASSERT_TRUE(WaitUntil([&] { return hwtest::PathExists(arguments); }, 10000));
-    EXPECT_EQ(hwtest::ReadTextFile(arguments), installFolder.Path() + "hwgrd.LOG");
+    std::string arguments;
+    ASSERT_TRUE(installed.WaitForUninstaller(arguments));
+    EXPECT_EQ(arguments, installed.InstallLog()) << "the log's path is one argument";
+}
+
+TEST_F(ProgramTest, UninstallHandedToTheRunningProgramIsCarriedOutThere)
+{
+    InstalledProgram installed;
+    hwtest::WriteMessengerStart(4);
+    // Started at logon, in the tray.
+    CHwguardProcess running(installed.Program(), "/startup");
+    ASSERT_NE(WaitForManager(running), nullptr);
+
+    CHwguardProcess uninstall(installed.Program(), "/uninstall");
+    EXPECT_TRUE(uninstall.WaitForExit(kStartMs));
+    EXPECT_EQ(uninstall.ExitCode(), 0u);
+    EXPECT_TRUE(running.WaitForExit(kStartMs)) << "the running program ends";
+    EXPECT_EQ(hwtest::ReadMessengerStart(), 2u);
+    std::string arguments;
+    ASSERT_TRUE(installed.WaitForUninstaller(arguments));
+    EXPECT_EQ(arguments, installed.InstallLog());
 }
 
 TEST_F(ProgramTest, UninstallWithoutAnUninstallerStillEnds)

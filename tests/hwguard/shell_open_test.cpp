@@ -83,7 +83,7 @@ TEST(ShellOpen, StartsAProgramWithItsParameters)
     EXPECT_GT(hwguard::OpenWithShell(program, "first C:\\second.LOG", "", SW_SHOW), 32);
     const std::string record = folder.Path() + "arguments.txt";
     ASSERT_TRUE(hwtest::WaitUntil([&] { return hwtest::PathExists(record); }, 10000));
-    EXPECT_EQ(hwtest::ReadTextFile(record), "first C:\\second.LOG");
+    EXPECT_EQ(hwtest::ReadTextFile(record), "first\nC:\\second.LOG");
 }
 
 } // namespace

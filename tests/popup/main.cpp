@@ -1,7 +1,10 @@
 // The test program, and the child roles it plays when a test starts it again as another
 // process: "--child <role> <arguments>".
+#include "foundation/names.h"
 #include "foundation/settings.h"
+#include "foundation/sp_mutex.h"
 #include "popup/decision/popup_category.h"
+#include "popup/lists/list_lock_file.h"
 #include "popup/lists/site_lists.h"
 #include "popup/lists/user_entry_addition.h"
 #include "winlib/handles.h"
@@ -56,6 +59,53 @@ int HoldLockFile(const char* listPath, const char* eventName, const char* millis
     return 0;
 }
 
+// hold-file PATH EVENT MS: the administrator's tool has the file open, sharing nothing,
+// for MS milliseconds; EVENT is set once it has it.
+int HoldFile(const char* path, const char* eventName, const char* milliseconds)
+{
+    winlib::FileHandle file(
+        ::CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return 2;
+    const winlib::KernelHandle held(::OpenEventA(EVENT_MODIFY_STATE, FALSE, eventName));
+    if (!held)
+        return 3;
+    ::SetEvent(held.get());
+    ::Sleep(static_cast<DWORD>(std::strtoul(milliseconds, nullptr, 10)));
+    return 0;
+}
+
+// take-lock LISTPATH EVENT: a browser takes the list's lock file as a save does and
+// sets EVENT, then stays inside its save until it is killed.
+int TakeLockFile(const char* listPath, const char* eventName)
+{
+    CListLockFile lock;
+    if (!lock.Acquire(listPath))
+        return 2;
+    const winlib::KernelHandle taken(::OpenEventA(EVENT_MODIFY_STATE, FALSE, eventName));
+    if (!taken)
+        return 3;
+    ::SetEvent(taken.get());
+    ::Sleep(INFINITE);
+    return 0;
+}
+
+// hold-list-mutex EVENT MS: a browser process holds the list mutex for MS milliseconds (a
+// list file on a share that does not answer); EVENT is set once it has it.
+int HoldListMutex(const char* eventName, const char* milliseconds)
+{
+    CSPMutex mutex(names::kListMutex);
+    if (!mutex.Lock())
+        return 2;
+    const winlib::KernelHandle held(::OpenEventA(EVENT_MODIFY_STATE, FALSE, eventName));
+    if (!held)
+        return 3;
+    ::SetEvent(held.get());
+    ::Sleep(static_cast<DWORD>(std::strtoul(milliseconds, nullptr, 10)));
+    mutex.Unlock();
+    return 0;
+}
+
 int RunChildRole(int argc, char** argv)
 {
     const std::string role = argv[2];
@@ -65,6 +115,12 @@ int RunChildRole(int argc, char** argv)
         return SaveToBlockList(argv[3]);
     if (role == "hold-lock" && argc == 6)
         return HoldLockFile(argv[3], argv[4], argv[5]);
+    if (role == "hold-file" && argc == 6)
+        return HoldFile(argv[3], argv[4], argv[5]);
+    if (role == "take-lock" && argc == 5)
+        return TakeLockFile(argv[3], argv[4]);
+    if (role == "hold-list-mutex" && argc == 5)
+        return HoldListMutex(argv[3], argv[4]);
     return 100;
 }
 

@@ -166,6 +166,76 @@ TEST(ClassifyPopup, AnErrorPageRequestFromABlankPageIsJudged)
     EXPECT_EQ(ask.asked, "zone,input,click,error,nested");
 }
 
+// How the band's addresses become the decision's: canonical forms, however long; an origin
+// that cannot be parsed keeps its text but names no site.
+TEST(SetJudgedAddresses, CanonicalFormsAndUnparsableOrigins)
+{
+    const std::string tail(2100, 'x');
+    const struct {
+        std::string origin;
+        bool originExact;
+        std::string destination;
+        bool destinationExact;
+        std::string originC;
+        bool originParsed;
+        std::string destC;
+    } cases[] = {
+        {"http://a.b.c:81/x", true, "http://d.e/f?g", true, "http://a.b.c/x", true, "http://d.e/f?g"},
+        {"http://long.example/" + tail, true, "http://ads.example/" + tail, true, "http://long.example/" + tail, true,
+         "http://ads.example/" + tail},
+        {"", true, "http://d.e/", true, "", true, "http://d.e/"},
+        {"blank", true, "http://d.e/", true, "blank", false, "http://d.e/"},
+        {"a.b.c", true, "d.e", true, "a.b.c", false, ""},
+        // A character without an equivalent in the code page stood where "?" is now.
+        {"http://?ood.example/", false, "http://d.e/", true, "http://?ood.example/", false, "http://d.e/"},
+        {"http://a.b.c/", true, "http://?ood.example/", false, "http://a.b.c/", true, ""},
+        // Nothing came out of the conversion: no empty address either.
+        {"", false, "http://d.e/", true, "", false, "http://d.e/"},
+    };
+    for (const auto& c : cases) {
+        PopupFacts facts;
+        SetJudgedAddresses(facts, c.origin, c.originExact, c.destination, c.destinationExact);
+        EXPECT_EQ(facts.originC, c.originC) << c.origin.substr(0, 40);
+        EXPECT_EQ(facts.originParsed, c.originParsed) << c.origin.substr(0, 40);
+        EXPECT_EQ(facts.destC, c.destC) << c.destination.substr(0, 40);
+    }
+}
+
+// An origin that cannot be parsed is no blank page: it is judged by the page event, its
+// scheme and zone exempt nothing, and no list is asked about it.
+TEST(DecidePopup, AnUnparsableOriginIsJudgedAsAnUnknownSite)
+{
+    const struct {
+        const char* origin;
+        int eventType;
+        PopupVerdict verdict;
+        DWORD category;
+        const char* asked;
+    } cases[] = {
+        {"a.b.c", kEventLoad, PopupVerdict::Suppress, kCategoryAutomatic, "input,error,nested"},
+        {"", kEventLoad, PopupVerdict::Suppress, kCategoryAutomatic, "input,error,nested"},
+        {"https://?ank.example/", kEventLoad, PopupVerdict::Suppress, kCategoryAutomatic, "input,error,nested"},
+        {"a.b.c", kEventUnload, PopupVerdict::Suppress, kCategoryExit, "nested"},
+    };
+    for (const auto& c : cases) {
+        ScriptedQuestions ask;
+        ask.exemptZone = true;
+        ScriptedLists lists;
+        lists.entries.emplace_back(SiteListKind::Allow, c.origin);
+        PopupFacts facts;
+        facts.originC = c.origin;
+        facts.originParsed = false;
+        facts.destC = kDest;
+        facts.eventType = c.eventType;
+        facts.query = kModeBlock;
+        const PopupDecision decision = DecidePopup(facts, ask, lists);
+        EXPECT_EQ(decision.verdict, c.verdict) << c.origin;
+        EXPECT_EQ(decision.category, c.category) << c.origin;
+        EXPECT_EQ(ask.asked, c.asked) << c.origin;
+        EXPECT_EQ(lists.lookups, std::string("A:") + kDest) << c.origin;
+    }
+}
+
 struct ModeCase {
     DWORD mode;
     bool exempt;
@@ -206,6 +276,19 @@ TEST(JudgeByMode, ListLookupOrderAndVerdict)
         EXPECT_EQ(JudgeByMode(classification, "o", "d", lists), c.verdict);
         EXPECT_EQ(lists.lookups, c.lookups);
     }
+}
+
+// An empty address (one that cannot be parsed) is looked up nowhere: an empty line in a
+// list file must not match it.
+TEST(JudgeByMode, EmptyAddressesAreNotLookedUp)
+{
+    ScriptedLists lists;
+    lists.entries.emplace_back(SiteListKind::Block, "");
+    PopupClassification classification;
+    classification.mode = kModeAllow;
+    EXPECT_EQ(JudgeByMode(classification, "o", "", lists), PopupVerdict::LetThrough);
+    EXPECT_EQ(JudgeByMode(classification, "", "d", lists), PopupVerdict::LetThrough);
+    EXPECT_EQ(lists.lookups, "B:o,B:d");
 }
 
 TEST(DecidePopup, UnjudgedPopupsSkipTheLists)

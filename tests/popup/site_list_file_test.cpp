@@ -1,9 +1,11 @@
 #include "support/child_process.h"
 #include "support/clean_lists.h"
 #include "support/data_files.h"
+#include "support/message_box_answerer.h"
 #include "support/settings_writers.h"
 
 #include "popup/decision/popup_category.h"
+#include "popup/lists/list_file_format.h"
 #include "popup/lists/site_list.h"
 #include "popup/lists/site_match.h"
 
@@ -67,13 +69,50 @@ TEST_F(SiteListFile, EmptySectionsAndEmptyListsWriteNothing)
     EXPECT_EQ(test::ReadBytes(test::DataFile("Allow.npp.tmp")), "<missing>");
 }
 
-TEST_F(SiteListFile, LongLinesReadAsSeveralEntries)
+TEST(ListFileLines, SplitAtLineEndsAndCutAfterTheLongestEntry)
 {
-    const std::string longEntry(2100, 'x');
-    test::WriteBytes(test::DataFile("Allow.npp"), "{Other}\r\n" + longEntry + "\r\n");
-    CSiteList list(SiteListKind::Allow);
+    const std::string longest(2083, 'x');
+    const struct {
+        std::string text;
+        Entries lines;
+    } cases[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"a\nb", {"a", "b"}},
+        {"a\n\nb\n", {"a", "", "b"}},
+        {longest + "\nb\n", {longest, "b"}},
+        // The rest of an overlong line is dropped, not read as a line of its own.
+        {longest + "y*.com\nb\n", {longest, "b"}},
+        {longest + std::string(5000, 'y') + "\n", {longest}},
+        {longest + "y", {longest}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitListLines(c.text), c.lines) << c.text.substr(0, 20) << " (" << c.text.size() << ")";
+}
+
+// An entry longer than a list file line cannot be added, so none is ever written; a file
+// that has one anyway (written by hand, or by an older copy) loses its rest rather than
+// gaining the rest as an entry: the tail "*.com" of a long address would block every .com.
+TEST_F(SiteListFile, AnOverlongLineKeepsOnlyWhatFitsAnEntry)
+{
+    const std::string head = "http://ads.example/" + std::string(2083 - 19, 'x');
+    test::WriteBytes(test::DataFile("Exclude.npp"), "{Other}\r\n" + head + "*.com\r\nnext.example\r\n");
+    CSiteList list(SiteListKind::Block);
     ASSERT_TRUE(list.Load(true));
-    EXPECT_EQ(list.Entries(ListSection::Popup), (Entries{std::string(2083, 'x'), std::string(17, 'x')}));
+    EXPECT_EQ(list.Entries(ListSection::Popup), (Entries{head, "next.example"}));
+    EXPECT_EQ(list.Match("http://innocent.com/", kCategoryAutomatic), kNoMatch);
+
+    // The longest entry survives a save and a load as it is.
+    ASSERT_TRUE(list.Save(true));
+    CSiteList reloaded(SiteListKind::Block);
+    ASSERT_TRUE(reloaded.Load(true));
+    EXPECT_EQ(reloaded.Entries(ListSection::Popup), (Entries{head, "next.example"}));
+
+    int index;
+    EXPECT_EQ(reloaded.Add(head + "y", kCategoryAutomatic, index), kNoMatch);
+    EXPECT_EQ(index, -1);
+    EXPECT_FALSE(reloaded.ReplaceAt(1, kCategoryAutomatic, head + "y"));
+    EXPECT_EQ(reloaded.Entries(ListSection::Popup), (Entries{head, "next.example"}));
 }
 
 TEST_F(SiteListFile, MissingFileIsAnEmptyList)
@@ -200,10 +239,34 @@ TEST_F(SiteListFile, AHeldLockFileIsWaitedForUntilItIsReleased)
     const winlib::KernelHandle held(::CreateEventA(nullptr, TRUE, FALSE, "PopupTestsLockHeld"));
     test::ChildProcess holder("--child hold-lock \"" + shared + "\" PopupTestsLockHeld 1000");
     ASSERT_TRUE(test::WaitServingMessages(held.get(), 30000));
+    // While it waits, nothing of this thread runs: it holds the list mutex.
+    constexpr UINT kPosted = WM_APP + 7;
+    ASSERT_TRUE(::PostThreadMessageA(::GetCurrentThreadId(), kPosted, 0, 0));
     int index;
     EXPECT_EQ(list.AddAndSave("d.e.f", kCategoryAutomatic, index), 0);
     EXPECT_EQ(test::ReadBytes(shared), "{Other}\r\na.b.c\r\nd.e.f\r\n");
+    MSG msg;
+    EXPECT_TRUE(::PeekMessageA(&msg, nullptr, kPosted, kPosted, PM_REMOVE)) << "a message was taken while waiting";
     EXPECT_EQ(holder.Wait(30000), 0u);
+}
+
+// A lock file that nobody holds open was left behind (by an older version, or a machine
+// that lost its power): it is taken over at once.
+TEST_F(SiteListFile, ALockFileThatNobodyHoldsIsTakenOver)
+{
+    const std::string shared = test::SharedFolder() + "Allow.npp";
+    test::WriteBytes(shared, "{Other}\r\na.b.c\r\n");
+    test::SetSettingString(HKEY_CURRENT_USER, "AllowListName", shared);
+    CSiteList list(SiteListKind::Allow);
+    ASSERT_TRUE(list.Load(false));
+    test::WriteBytes(shared + ".lock", "");
+
+    test::MessageBoxAnswerer answerer(IDOK);
+    int index;
+    EXPECT_EQ(list.AddAndSave("d.e.f", kCategoryAutomatic, index), 0);
+    EXPECT_EQ(test::ReadBytes(shared), "{Other}\r\na.b.c\r\nd.e.f\r\n");
+    EXPECT_FALSE(test::Exists(shared + ".lock"));
+    EXPECT_TRUE(answerer.Seen().empty());
 }
 
 } // namespace

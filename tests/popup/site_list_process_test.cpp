@@ -61,6 +61,38 @@ TEST_F(SiteListProcesses, AnUnannouncedChangeOfTheSharedFileIsFoundByReloadIfCha
     EXPECT_EQ(test::ReadBytes(test::DataFile("Exclude.npp")), "{Other}\r\nfirst.test\r\nsecond.test\r\n");
 }
 
+// The administrator's file, newer than the list, is held open by its writer for a moment:
+// the list and its local copy stay as they were, and the next look reads the file.
+TEST_F(SiteListProcesses, AnAdministeredListHeldOpenByItsWriterKeepsTheLocalCopy)
+{
+    const std::string shared = test::SharedFolder() + "Allow.npp";
+    const std::string before = "{Other}\r\nfirst.test\r\nsecond.test\r\n";
+    test::WriteBytes(shared, before);
+    test::SetSettingString(HKEY_CURRENT_USER, "AllowListName", shared);
+    CSiteList list(SiteListKind::Allow);
+    ASSERT_TRUE(list.Load(true));
+    list.ReloadIfChanged();
+    ASSERT_EQ(list.Entries(ListSection::Popup), (Entries{"first.test", "second.test"}));
+    ASSERT_EQ(test::ReadBytes(test::DataFile("Allow.npp")), before);
+
+    ::Sleep(50); // a visibly later write time
+    test::WriteBytes(shared, "{Other}\r\nthird.test\r\n");
+    const winlib::KernelHandle held(::CreateEventA(nullptr, TRUE, FALSE, "PopupTestsListHeld"));
+    test::ChildProcess writer("--child hold-file \"" + shared + "\" PopupTestsListHeld 3000");
+    ASSERT_TRUE(test::WaitServingMessages(held.get(), 30000));
+
+    list.ReloadIfChanged();
+    EXPECT_EQ(list.Entries(ListSection::Popup), (Entries{"first.test", "second.test"}));
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Allow.npp")), before);
+    EXPECT_FALSE(list.Load(false));
+    EXPECT_EQ(list.Entries(ListSection::Popup), (Entries{"first.test", "second.test"}));
+
+    EXPECT_EQ(writer.Wait(30000), 0u);
+    list.ReloadIfChanged();
+    EXPECT_EQ(list.Entries(ListSection::Popup), Entries{"third.test"});
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Allow.npp")), "{Other}\r\nthird.test\r\n");
+}
+
 // Waits out the 30-second limit twice, once saving and once loading.
 TEST_F(SiteListProcesses, ALockFileHeldPastTheLimitLeavesTheSharedListUnchanged)
 {
@@ -87,12 +119,65 @@ TEST_F(SiteListProcesses, ALockFileHeldPastTheLimitLeavesTheSharedListUnchanged)
     EXPECT_EQ(seen[0].caption, "AdWarden");
     EXPECT_EQ(seen[0].text,
               "Unable to lock the list file.\r\n\r\nPlease contact your system administrator to correct this problem.");
+    EXPECT_TRUE(seen[0].listMutexFree) << "the box waits for the user while every browser waits for the lists";
 
     // A load without the lock keeps the entries the list had.
     EXPECT_FALSE(list.Load(false));
     EXPECT_EQ(list.Entries(ListSection::Popup), (Entries{"a.b.c", "d.e.f"}));
-    EXPECT_EQ(answerer.Seen().size(), 2u);
+    ASSERT_EQ(answerer.Seen().size(), 2u);
+    EXPECT_TRUE(answerer.Seen()[1].listMutexFree);
     EXPECT_EQ(holder.Wait(30000), 0u);
+}
+
+// A browser dies inside a save: its lock file goes with it, and the next save of another
+// browser does not wait for it.
+TEST_F(SiteListProcesses, TheLockFileOfAKilledBrowserGoesWithIt)
+{
+    const std::string shared = test::SharedFolder() + "Exclude.npp";
+    test::WriteBytes(shared, "{Other}\r\na.b.c\r\n");
+    test::SetSettingString(HKEY_CURRENT_USER, "ExcludeListName", shared);
+    CSiteList list(SiteListKind::Block);
+    ASSERT_TRUE(list.Load(false));
+
+    const winlib::KernelHandle taken(::CreateEventA(nullptr, TRUE, FALSE, "PopupTestsLockTaken"));
+    test::ChildProcess browser("--child take-lock \"" + shared + "\" PopupTestsLockTaken");
+    ASSERT_TRUE(test::WaitServingMessages(taken.get(), 30000));
+    ASSERT_TRUE(test::Exists(shared + ".lock"));
+    browser.Kill();
+    EXPECT_FALSE(test::Exists(shared + ".lock"));
+
+    test::MessageBoxAnswerer answerer(IDOK);
+    int index;
+    list.Add("d.e.f", kCategoryAutomatic, index);
+    EXPECT_TRUE(list.Save(false));
+    EXPECT_EQ(test::ReadBytes(shared), "{Other}\r\na.b.c\r\nd.e.f\r\n");
+    EXPECT_TRUE(answerer.Seen().empty());
+}
+
+// Another browser process keeps the list mutex (its list file is on a share that does not
+// answer): a popup decision here waits a little, then judges without the lists, once.
+TEST_F(SiteListProcesses, ADecisionDoesNotWaitForTheListsOfAHungBrowser)
+{
+    test::WriteBytes(test::DataFile("Exclude.npp"), "{Other}\r\nads.example\r\n");
+    test::SetSettingDword(HKEY_CURRENT_USER, "Logging", 1);
+    CreateSiteLists();
+    const std::string page = "http://ads.example/";
+    const winlib::KernelHandle held(::CreateEventA(nullptr, TRUE, FALSE, "PopupTestsListMutexHeld"));
+    test::ChildProcess hung("--child hold-list-mutex PopupTestsListMutexHeld 8000");
+    ASSERT_TRUE(test::WaitServingMessages(held.get(), 30000));
+
+    CDecisionLists lists;
+    EXPECT_FALSE(lists.Matches(SiteListKind::Block, page, kCategoryAutomatic));
+    EXPECT_FALSE(lists.Matches(SiteListKind::Block, page, kCategoryAutomatic));
+    const std::string trace = test::ReadBytes(test::DataFile("awtrace.txt"));
+    const std::string line = "Site lists busy for 2000 ms: the popup is judged without them\r\n";
+    const size_t first = trace.find(line);
+    EXPECT_NE(first, std::string::npos) << trace;
+    EXPECT_EQ(trace.find(line, first + 1), std::string::npos) << "the second lookup did not wait again";
+
+    EXPECT_EQ(hung.Wait(30000), 0u);
+    CDecisionLists next;
+    EXPECT_TRUE(next.Matches(SiteListKind::Block, page, kCategoryAutomatic));
 }
 
 } // namespace

@@ -109,6 +109,26 @@ TEST(SiteListMatch, EntryFormsAgainstAddresses)
     }
 }
 
+// However long a page makes its address, its server is still the one on the list.
+TEST(SiteListMatch, LongAddressesMatchByTheirHost)
+{
+    const std::string tail(2100, 'x');
+    const struct {
+        const char* entry;
+        std::string address;
+        int kind;
+    } cases[] = {
+        {"ads.example", "http://ads.example/" + tail, kMatchHost},
+        {"*.example", "http://ads.example/?" + tail, kMatchPatternInHost},
+        {"*xxxxx", "http://ads.example/" + tail, kMatchAddress},
+        {"ads.example", "http://ads.example.test/" + tail, kNoMatch},
+    };
+    for (const auto& c : cases) {
+        ListOf list({c.entry});
+        EXPECT_EQ(list->Match(c.address, kCategoryAutomatic), c.kind) << c.entry;
+    }
+}
+
 TEST(SiteListMatch, CategoriesChooseTheSection)
 {
     ListOf list({"*.b.c"});

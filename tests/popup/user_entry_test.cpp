@@ -63,6 +63,28 @@ TEST_F(UserEntry, EntryOnTheTargetListIsRefused)
     EXPECT_TRUE(m_toolbar.Codes().empty());
 }
 
+// A list file holds at most 2,083 characters to an entry; a longer one is refused with a
+// message before anything changes, one of exactly that length goes on the list.
+TEST_F(UserEntry, AnEntryTooLongForTheListFileIsRefused)
+{
+    test::MessageBoxAnswerer answerer(IDOK);
+    const std::string tooLong = "http://ads.example/" + std::string(2100, 'x');
+    EXPECT_FALSE(AddUserEntry(nullptr, Block(), Allow(), tooLong, kCategoryAutomatic));
+    const auto seen = answerer.Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, "AdWarden");
+    EXPECT_EQ(seen[0].text, "This entry is too long to be put on a list: an entry can have at most 2083 characters."
+                            "\r\n\r\nUse the server or the domain instead.");
+    EXPECT_EQ(Block().Entries(ListSection::Popup), Entries{"a.b.c"});
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Exclude.npp")), "{Other}\r\na.b.c\r\n");
+    EXPECT_TRUE(m_toolbar.Codes().empty());
+
+    const std::string longest = "http://ads.example/" + std::string(2083 - 19, 'x');
+    EXPECT_TRUE(AddUserEntry(nullptr, Block(), Allow(), longest, kCategoryAutomatic));
+    EXPECT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(Block().Entries(ListSection::Popup), (Entries{"a.b.c", longest}));
+}
+
 TEST_F(UserEntry, OnlyTheExactTextCountsAsADuplicate)
 {
     // Covered by the pattern, yet not the same text: no question, added.

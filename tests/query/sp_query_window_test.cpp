@@ -184,6 +184,38 @@ TEST_F(QueryWindow, WithoutTheOriginToolbarThePopupIsStillLoggedAndCounted)
     EXPECT_TRUE(m_origin.LastPopups().empty());
 }
 
+TEST(PopupFirstAddress, TheFrameOfThePopupGoesWhereThePopupWasToGo)
+{
+    const struct {
+        const char* destination;
+        const char* address;
+        bool popup;
+    } cases[] = {
+        {kDestination, kDestination, true},
+        {kDestination, "http://ads.example:80/popup.html", true}, // the decision's normal form
+        {kDestination, "http://elsewhere.example/", false},
+        {"about:blank", "about:blank", true},
+        {"", "about:blank", true},
+        {"javascript:void(0)", "about:blank", true},
+        {"about:blank", "http://clicked.example/", false},
+        {kDestination, "about:blank", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsFirstAddressOfPopup(c.destination, c.address), c.popup) << c.destination << " " << c.address;
+}
+
+TEST_F(QueryWindow, AFrameWhoseFirstPageIsNotThePopupIsLetGoUnrecorded)
+{
+    const HWND query = StartHeldPopup(false);
+    EXPECT_TRUE(SendCopiedText(query, nullptr, kQueryFirstNavigation, kDestination)) << "the popup itself";
+    EXPECT_FALSE(SendCopiedText(query, nullptr, kQueryFirstNavigation, "http://clicked.example/"));
+    ASSERT_TRUE(test::PumpUntil([&] { return !::IsWindow(query); }));
+    EXPECT_EQ(m_popup.PopupStateCodes(), std::vector<WPARAM>{kFrameNotThePopup});
+    EXPECT_FALSE(m_popup.Closed());
+    EXPECT_EQ(BlockedCount(), 0u);
+    EXPECT_TRUE(LogRecords().empty());
+}
+
 TEST_F(QueryWindow, TextsFromOtherThreadsAreNotTaken)
 {
     const HWND query = StartHeldPopup(false, kOrigin, "about:blank");

@@ -200,6 +200,25 @@ TEST_F(FrameSubclass, HiddenFrameShownSitsOffScreenAndGoesBackBeforeClosing)
     EXPECT_FALSE(g_visibleAtDestroy[frame]);
 }
 
+TEST_F(FrameSubclass, AFrameThatIsNotThePopupAfterAllIsLetGoAsAnOrdinaryOne)
+{
+    test::SetSettingDword(HKEY_CURRENT_USER, "CloseWaitTime", 0);
+    const HWND frame = Frame(true);
+    ::ShowWindow(frame, SW_SHOWNA);
+    ::SendMessageA(frame, WM_NCPAINT, 1, 0);
+    ASSERT_FALSE(::IsWindowVisible(frame));
+
+    ::SendMessageA(frame, PopupStateMsg(), kFrameNotThePopup, 0);
+    EXPECT_EQ(::SendMessageA(frame, PopupStateMsg(), kFrameAskState, 0), kFrameSubclassed);
+    EXPECT_TRUE(::IsWindowVisible(frame));
+    EXPECT_EQ(WindowRect(frame), (RECT{100, 100, 600, 500})) << "back where it was born";
+    EXPECT_EQ(::GetWindowLongPtrA(frame, GWL_EXSTYLE) & CSPTopSubclass2::kHiddenFrameExStyle, 0);
+    ::SendMessageA(frame, WM_NCPAINT, 1, 0);
+    EXPECT_TRUE(::IsWindowVisible(frame)) << "painting no longer hides it";
+    test::PumpFor(2500ms);
+    EXPECT_TRUE(::IsWindow(frame)) << "the held popup's deadline is off";
+}
+
 TEST_F(FrameSubclass, AnImplausibleSavedRectangleBecomesTheStandardOne)
 {
     const RECT standard = StandardFrameRect(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));

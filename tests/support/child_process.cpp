@@ -42,6 +42,14 @@ DWORD ChildProcess::Wait(DWORD limitMs)
     return code;
 }
 
+void ChildProcess::Kill()
+{
+    if (!m_process)
+        return;
+    ::TerminateProcess(m_process.get(), 9);
+    ::WaitForSingleObject(m_process.get(), INFINITE);
+}
+
 DWORD RunChild(const std::string& arguments, DWORD limitMs)
 {
     ChildProcess child(arguments);

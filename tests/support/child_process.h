@@ -22,6 +22,8 @@ public:
     DWORD Id() const { return m_dwProcessId; }
     // Serves the calling thread's messages while waiting; the exit code, or -1 on time-out.
     DWORD Wait(DWORD limitMs);
+    // Ends the child at once, as a crash would, and waits until it is gone.
+    void Kill();
 
 private:
     winlib::KernelHandle m_process;

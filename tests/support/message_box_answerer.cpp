@@ -1,8 +1,28 @@
 #include "support/message_box_answerer.h"
 
+#include "foundation/names.h"
+#include "winlib/handles.h"
+
 #include <set>
 
 namespace test {
+
+namespace {
+
+// From the calling thread: can the list mutex be had at once?
+bool ListMutexFree()
+{
+    const winlib::KernelHandle mutex(::OpenMutexA(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, names::kListMutex));
+    if (!mutex)
+        return true;
+    const DWORD wait = ::WaitForSingleObject(mutex.get(), 0);
+    if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED)
+        return false;
+    ::ReleaseMutex(mutex.get());
+    return true;
+}
+
+} // namespace
 
 MessageBoxAnswerer::MessageBoxAnswerer(int answer) : m_answer(answer), m_thread([this] { Run(); }) {}
 
@@ -51,6 +71,7 @@ void MessageBoxAnswerer::Run()
             seen.hasYes = ::GetDlgItem(box, IDYES) != nullptr;
             seen.hasNo = ::GetDlgItem(box, IDNO) != nullptr;
             seen.hasCancel = ::GetDlgItem(box, IDCANCEL) != nullptr;
+            seen.listMutexFree = ListMutexFree();
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_seen.push_back(seen);

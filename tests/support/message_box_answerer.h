@@ -1,4 +1,5 @@
-// Message boxes answered from another thread while the test's own thread sits in them.
+// Message boxes answered from another thread while the test's own thread sits in them, and
+// what they showed.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +17,7 @@ struct SeenMessageBox {
     std::string caption;
     std::string text;
     bool hasYes = false, hasNo = false, hasCancel = false;
+    bool listMutexFree = false; // another thread could take the list mutex while it was up
 };
 
 // While alive, answers every message box of this process with the given button and keeps

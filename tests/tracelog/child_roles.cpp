@@ -34,6 +34,47 @@ int AppendConcurrently(const std::string& tag, int records, int lines, const cha
     return 0;
 }
 
+#if defined(__x86_64__)
+// A Linux system call made directly: under Wine a Windows program is a Linux process.
+long long LinuxSyscall(long long number, long long a, long long b, long long c, long long d)
+{
+    long long result;
+    register long long r10 asm("r10") = d;
+    asm volatile("syscall" : "=a"(result) : "a"(number), "D"(a), "S"(b), "d"(c), "r"(r10) : "rcx", "r11", "memory");
+    return result;
+}
+#endif
+
+// Files of this process may grow to bytes and no further, as on a volume that is full
+// then: a write across the limit stops there and says how much it wrote, the next one
+// fails. Asks the kernel for RLIMIT_FSIZE and to ignore SIGXFSZ, which would otherwise end
+// the process at the first write past the limit.
+bool LimitFileSize(unsigned long long bytes)
+{
+#if defined(__x86_64__)
+    constexpr long long kRtSigaction = 13, kSetRlimit = 160, kSigXfsz = 25, kRlimitFsize = 1;
+    struct {
+        unsigned long long handler, flags, restorer, mask;
+    } ignore = {1 /* SIG_IGN */, 0, 0, 0};
+    const unsigned long long limit[2] = {bytes, bytes};
+    return RunsUnderWine() &&
+           LinuxSyscall(kRtSigaction, kSigXfsz, reinterpret_cast<long long>(&ignore), 0, sizeof ignore.mask) == 0 &&
+           LinuxSyscall(kSetRlimit, kRlimitFsize, reinterpret_cast<long long>(limit), 0, 0) == 0;
+#else
+    (void)bytes;
+    return false;
+#endif
+}
+
+int AppendWithinLimit(unsigned long long bytes, const std::string& destination)
+{
+    if (!LimitFileSize(bytes))
+        return 2;
+    CLogFile log;
+    log.AddEntry(kCategoryAutomatic, "http://origin.example/", destination, 0, 0);
+    return 0;
+}
+
 // The module ends its trace first at detach: whatever is traced afterwards is dropped.
 int EndTrace()
 {
@@ -58,6 +99,12 @@ std::string ChildTraceLine(const std::string& tag, unsigned processId, int index
     return prefix + std::string(300, static_cast<char>('a' + index % 26)) + "\r\n";
 }
 
+bool RunsUnderWine()
+{
+    const HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
+    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+}
+
 int RunChildRole(int argc, char** argv)
 {
     const std::string role = argv[0];
@@ -65,5 +112,7 @@ int RunChildRole(int argc, char** argv)
         return AppendConcurrently(argv[1], std::atoi(argv[2]), std::atoi(argv[3]), argv[4], argv[5]);
     if (role == "end-trace" && argc == 1)
         return EndTrace();
+    if (role == "append-limited" && argc == 3)
+        return AppendWithinLimit(std::strtoull(argv[1], nullptr, 10), argv[2]);
     return 100;
 }

@@ -9,7 +9,12 @@
 // until the named event is set, then writes LINES trace lines ChildTraceLine(TAG, process, i)
 // and adds RECORDS log entries from origin "http://origin.example/TAG" to
 // ChildDestination(TAG, i). Exit code 0 when it ran.
+// "append-limited BYTES DESTINATION": adds one log entry to DESTINATION while the files of
+// the process may grow to BYTES only (Wine on x86-64 only; exit code 2 elsewhere).
 int RunChildRole(int argc, char** argv);
+
+// The file-size limit of "append-limited" is asked of the Linux kernel under Wine.
+bool RunsUnderWine();
 
 std::string ChildDestination(const std::string& tag, int index);
 // Long enough that a line torn by another process's write would show.

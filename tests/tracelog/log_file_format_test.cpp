@@ -92,6 +92,38 @@ TEST(LogFileFormat, SplittingFindsEveryRecordOrReportsDamage)
     }
 }
 
+// The next record goes after the last whole record that the count counts: whatever an
+// append that failed half-way left behind is overwritten.
+TEST(LogFileFormat, AppendPointFollowsTheLastCountedWholeRecord)
+{
+    const std::string first = EncodeLogRecord(1, "Exit", "http://o/", "http://d/1", 0, 0);
+    const std::string second = EncodeLogRecord(2, "Exit", "http://o/", "http://d/2", 0, 0);
+    const std::string version = "00000002\r\n";
+    const struct {
+        const char* name;
+        std::string log;
+        DWORD records;
+        size_t offset;
+    } cases[] = {
+        {"empty file", "", 0, 20},
+        {"version line only", version, 0, 20},
+        {"no records", version + "00000000\r\n", 0, 20},
+        {"two records", version + "00000002\r\n" + first + second, 2, 20 + first.size() + second.size()},
+        {"half a record after them", version + "00000002\r\n" + first + second + first.substr(0, 30), 2,
+         20 + first.size() + second.size()},
+        {"a whole record after them", version + "00000001\r\n" + first + second, 1, 20 + first.size()},
+        {"counted but cut short", version + "00000002\r\n" + first + second.substr(0, 25), 1, 20 + first.size()},
+        {"counted but damaged", version + "00000002\r\n" + first + "0000x061\r\n" + second.substr(10), 1,
+         20 + first.size()},
+        {"count not a number", version + "xx\r\n" + first, 0, 20},
+    };
+    for (const auto& c : cases) {
+        const LogAppendPoint point = FindLogAppendPoint(c.log);
+        EXPECT_EQ(point.records, c.records) << c.name;
+        EXPECT_EQ(point.offset, c.offset) << c.name;
+    }
+}
+
 TEST(LogFileFormat, CompactionKeepsTheNewestAndConvertsOldLogs)
 {
     const std::string log = "00000002\r\n00000003\r\n" + EncodeLogRecord(1, "Exit", "o", "d1", 1, 1) +

@@ -279,6 +279,59 @@ TEST_F(LogFileTest, LineBreaksInAddressesCannotSplitARecord)
     EXPECT_EQ(records[1].destination, Destination(2));
 }
 
+// Another browser's append runs out of room half-way through its record: the record is
+// not counted and its remains are cut off again, so the log stays as it was. (Had the
+// limit not held, the record would be there.)
+TEST_F(LogFileTest, AnAppendThatFailsHalfWayLeavesTheLogAsItWas)
+{
+    if (!RunsUnderWine())
+        GTEST_SKIP() << "the file-size limit is asked of the Linux kernel under Wine";
+    test::SetSettingDword(HKEY_CURRENT_USER, "LogFileCount", 50);
+    Add(1);
+    Add(2);
+    const std::string before = ReadBytes(LogPath());
+    const std::string longDestination = "http://ads.example/" + std::string(3000, 'x');
+    const size_t limit = before.size() + 1000;
+    EXPECT_EQ(test::RunChild("--child append-limited " + std::to_string(limit) + " " + longDestination), 0u);
+    EXPECT_EQ(ReadBytes(LogPath()), before);
+    EXPECT_EQ(Destinations(10), DestinationRange(1, 2));
+
+    Add(3);
+    EXPECT_EQ(CountInFile(), 3u);
+    EXPECT_EQ(Destinations(10), DestinationRange(1, 3));
+}
+
+// Bytes after the last counted record (left by an append that failed and could not clean
+// up, or by an older copy that counted first) are cut before the next record goes on.
+TEST_F(LogFileTest, RemainsAfterTheCountedRecordsAreCutBeforeAppending)
+{
+    test::SetSettingDword(HKEY_CURRENT_USER, "LogFileCount", 50);
+    Add(1);
+    Add(2);
+    const std::string before = ReadBytes(LogPath());
+    const std::string remains =
+        EncodeLogRecord(9, "Automatic", "http://origin.example/", Destination(9), 0, 0).substr(0, 25);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"half a record", before + remains},
+        {"counted first, written half", "00000002\r\n00000003\r\n" + before.substr(20) + remains},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteBytes(LogPath(), c.bytes);
+        Add(3);
+        EXPECT_EQ(CountInFile(), 3u);
+        EXPECT_EQ(Destinations(10), DestinationRange(1, 3));
+        const std::string log = ReadBytes(LogPath());
+        EXPECT_EQ(log.substr(20, before.size() - 20), before.substr(20));
+        std::vector<std::string_view> bodies;
+        ASSERT_TRUE(SplitLogFile(log, bodies));
+        EXPECT_EQ(log.size(), before.size() + kLogNumberLine + bodies[2].size()) << "the remains are gone";
+    }
+}
+
 TEST_F(LogFileTest, AHungHolderOfTheMutexDelaysWritersButDoesNotHangThem)
 {
     test::SetSettingDword(HKEY_CURRENT_USER, "Logging", 1);

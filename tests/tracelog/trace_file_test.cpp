@@ -129,6 +129,14 @@ TEST_F(TraceFileTest, LongLinesAreCutTo3999Characters)
         EXPECT_EQ(bytes.size(), length < 3999 ? length : 3999);
         EXPECT_EQ(bytes.find_first_not_of('x'), std::string::npos);
     }
+    // A cut line keeps its line end: the next line starts on a line of its own.
+    ProcessTraceFile()->Close();
+    ::DeleteFileA(TraceFile().c_str());
+    Trace("%s\r\n", std::string(5000, 'x').c_str());
+    Trace("next\r\n");
+    const std::string bytes = ReadBytes(TraceFile());
+    EXPECT_EQ(bytes.size(), 3999u + 6u);
+    EXPECT_EQ(bytes.substr(3995), "xx\r\nnext\r\n");
 }
 
 TEST_F(TraceFileTest, NothingIsWrittenOnceTheProcessTraceHasEnded)

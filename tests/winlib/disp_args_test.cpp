@@ -209,6 +209,37 @@ TEST(Bstr, ConvertsThroughTheSystemCodePageKeepingEmbeddedNulls)
     EXPECT_EQ(winlib::Bstr::BstrToString(nullptr), "");
 }
 
+// A page address ends at its first NUL, and a character without an equivalent in the code
+// page makes it inexact instead of becoming the letter it looks like.
+TEST(Bstr, PageAddressesStopAtNulAndRefuseLookAlikes)
+{
+    ASSERT_EQ(::GetACP(), 1252u) << "the prefix is expected to run with the Western code page";
+    const struct {
+        std::wstring wide;
+        std::string text;
+        bool exact;
+    } cases[] = {
+        {L"http://a.example/", "http://a.example/", true},
+        {L"http://caf\x00e9.example/", "http://caf\xe9.example/", true},
+        {L"http://\xff47ood.example/", "http://?ood.example/", false},  // full-width g
+        {L"http://ex\x0101mple.example/", "http://ex?mple.example/", false}, // a with macron
+        {L"http://\x0430" L"ds.example/", "http://?ds.example/", false}, // Cyrillic a
+        {std::wstring(L"http://a.example/\0.b.example/", 30), "http://a.example/", true},
+        {std::wstring(L"\0http://a.example/", 18), "", true},
+        {L"", "", true},
+    };
+    for (const auto& c : cases) {
+        const winlib::Bstr bstr =
+            winlib::Bstr::Adopt(::SysAllocStringLen(c.wide.data(), static_cast<UINT>(c.wide.size())));
+        const winlib::NarrowAddress address = bstr.ToAddress();
+        EXPECT_EQ(address.text, c.text) << c.text;
+        EXPECT_EQ(address.exact, c.exact) << c.text;
+    }
+    const winlib::NarrowAddress none = winlib::Bstr::BstrToAddress(nullptr);
+    EXPECT_EQ(none.text, "");
+    EXPECT_TRUE(none.exact);
+}
+
 TEST(Variant, HoldsItsOwnReferenceAndMovesIt)
 {
     int live = 0;

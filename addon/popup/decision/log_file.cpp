@@ -1,6 +1,7 @@
 #include "popup/decision/log_file.h"
 
 #include "foundation/data_folder.h"
+#include "foundation/file_replace.h"
 #include "foundation/names.h"
 #include "foundation/notify.h"
 #include "foundation/settings.h"
@@ -40,9 +41,9 @@ winlib::FileHandle OpenShared(const std::string& path, DWORD disposition)
                                             FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-bool Seek(HANDLE file, DWORD offset, DWORD method = FILE_BEGIN)
+bool Seek(HANDLE file, DWORD offset)
 {
-    return ::SetFilePointer(file, static_cast<LONG>(offset), nullptr, method) != INVALID_SET_FILE_POINTER;
+    return ::SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
 }
 
 // Up to length bytes from the offset; fewer where the file ends.
@@ -112,8 +113,34 @@ void RewriteLog(const std::string& logPath, const std::string& log, DWORD limit)
         const winlib::FileHandle temp = OpenShared(tempPath, CREATE_ALWAYS);
         written = temp && WriteAll(temp.get(), *compacted);
     }
-    if (!written || !::MoveFileExA(tempPath.c_str(), logPath.c_str(), MOVEFILE_REPLACE_EXISTING))
+    if (!written || !MoveFileReplacing(tempPath, logPath))
         ::DeleteFileA(tempPath.c_str());
+}
+
+// Cuts the file at offset, dropping whatever lies beyond.
+bool CutAt(HANDLE file, size_t offset)
+{
+    return Seek(file, static_cast<DWORD>(offset)) && ::SetEndOfFile(file);
+}
+
+// Appends the framed record to an open log and only then counts it, so that the count never
+// names a record that is not whole. Bytes after the last counted record (an earlier append
+// that failed half-way) are cut first; a write that fails is cut back again. count is the
+// new number of records.
+bool Append(HANDLE file, const std::string& record, DWORD& count)
+{
+    const std::string log = ReadAll(file);
+    const LogAppendPoint point = FindLogAppendPoint(log);
+    if (log.size() < kLogRecordsOffset && !WriteAt(file, kLogCountOffset, LogNumberLine(0)))
+        return false;
+    if (log.size() > point.offset && !CutAt(file, point.offset))
+        return false;
+    if (!WriteAt(file, static_cast<DWORD>(point.offset), record)) {
+        CutAt(file, point.offset);
+        return false;
+    }
+    count = point.records + 1;
+    return WriteAt(file, kLogCountOffset, LogNumberLine(count));
 }
 
 std::unique_ptr<CLogFile> g_processLog;
@@ -176,12 +203,8 @@ void CLogFile::AddEntry(DWORD category, const std::string& origin, const std::st
         DWORD count;
         {
             const winlib::FileHandle file = OpenLog();
-            if (!file)
+            if (!file || !Append(file.get(), record, count))
                 return;
-            count = ReadCount(file.get()) + 1;
-            if (!WriteAt(file.get(), kLogCountOffset, LogNumberLine(count)) || !Seek(file.get(), 0, FILE_END))
-                return;
-            WriteAll(file.get(), record);
         }
         if (count > CompactThreshold(limit))
             Compact();

@@ -23,8 +23,9 @@ public:
     CLogFile(const CLogFile&) = delete;
     CLogFile& operator=(const CLogFile&) = delete;
 
-    // Appends a record stamped with the current time, unless LogFileCount is 0; compacts
-    // the log when it has grown past its threshold; then tells every toolbar.
+    // Appends a record stamped with the current time, unless LogFileCount is 0, and counts
+    // it once it is written whole (a failed write leaves the log as it was); compacts the
+    // log when it has grown past its threshold; then tells every toolbar.
     void AddEntry(DWORD category, const std::string& origin, const std::string& destination, DWORD width,
                   DWORD height);
 

@@ -36,25 +36,33 @@ std::string FramedRecord(const std::string& body)
     return LogNumberLine(static_cast<DWORD>(body.size())) + body;
 }
 
-bool SplitLogRecords(std::string_view records, DWORD count, std::vector<std::string_view>& bodies)
+// Collects the bodies of up to count records, stopping at the first one that is cut short
+// or damaged; the offset just after the last whole record.
+size_t WalkLogRecords(std::string_view records, DWORD count, std::vector<std::string_view>& bodies)
 {
     bodies.clear();
     size_t offset = 0;
     for (DWORD i = 0; i < count; ++i) {
         const std::string_view lengthLine = Slice(records, offset, kLogNumberLine);
         if (!IsLengthLine(lengthLine))
-            return false;
-        offset += kLogNumberLine;
+            break;
+        const size_t bodyOffset = offset + kLogNumberLine;
         const size_t length = ParseLogNumber(lengthLine);
-        if (records.size() - offset < length)
-            return false;
-        const std::string_view body = records.substr(offset, length);
+        if (records.size() - bodyOffset < length)
+            break;
+        const std::string_view body = records.substr(bodyOffset, length);
         if (body.size() < 2 || body.substr(body.size() - 2) != kLineEnd)
-            return false;
+            break;
         bodies.push_back(body);
-        offset += length;
+        offset = bodyOffset + length;
     }
-    return true;
+    return offset;
+}
+
+bool SplitLogRecords(std::string_view records, DWORD count, std::vector<std::string_view>& bodies)
+{
+    WalkLogRecords(records, count, bodies);
+    return bodies.size() == count;
 }
 
 } // namespace
@@ -108,6 +116,14 @@ std::string EncodeLogRecord(long long time, std::string_view category, std::stri
 bool SplitLogFile(std::string_view log, std::vector<std::string_view>& bodies)
 {
     return SplitLogRecords(Slice(log, kLogRecordsOffset), ParseLogNumber(Slice(log, kLogCountOffset)), bodies);
+}
+
+LogAppendPoint FindLogAppendPoint(std::string_view log)
+{
+    std::vector<std::string_view> bodies;
+    const size_t end =
+        WalkLogRecords(Slice(log, kLogRecordsOffset), ParseLogNumber(Slice(log, kLogCountOffset)), bodies);
+    return LogAppendPoint{static_cast<DWORD>(bodies.size()), kLogRecordsOffset + end};
 }
 
 CLogFileRecord DecodeLogRecord(std::string_view body)

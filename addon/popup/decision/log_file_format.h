@@ -52,6 +52,16 @@ std::string EncodeLogRecord(long long time, std::string_view category, std::stri
 // are ignored.
 bool SplitLogFile(std::string_view log, std::vector<std::string_view>& bodies);
 
+// Where the next record of a log goes: after the last intact record that its count line
+// counts. Bytes beyond that point are left over from an append that failed half-way; a
+// counted record that is cut short or damaged ends the walk, and the records before it
+// are the ones that count. offset is at least kLogRecordsOffset.
+struct LogAppendPoint {
+    DWORD records = 0;
+    size_t offset = kLogRecordsOffset;
+};
+LogAppendPoint FindLogAppendPoint(std::string_view log);
+
 // The fields of a body, split at each CR with the LF after it skipped; fields beyond the
 // body's lines read as empty.
 CLogFileRecord DecodeLogRecord(std::string_view body);

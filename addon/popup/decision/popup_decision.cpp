@@ -2,6 +2,7 @@
 
 #include "foundation/address_forms.h"
 #include "foundation/no_case.h"
+#include "foundation/url_crack.h"
 
 namespace {
 
@@ -27,15 +28,28 @@ bool InputWentToFrame(const InputFacts& input, HWND topParent)
 
 // An origin that names no site: empty, "blank", or the browser's blank page, to which
 // blank origins are normalised. A blank page asking for the browser's own error page is
-// the exception: the error-page rule judges it.
-bool IsBlankOrigin(const std::string& originC, const std::string& destC)
+// the exception: the error-page rule judges it. An address lost in its conversion is no
+// empty one.
+bool IsBlankOrigin(const PopupFacts& facts)
 {
-    if (originC.empty() || EqualsNoCase(originC, "blank"))
+    if (facts.originC.empty())
+        return facts.originParsed;
+    if (EqualsNoCase(facts.originC, "blank"))
         return true;
-    return EqualsNoCase(originC, "about:blank") && !IsErrorPageAddress(destC);
+    return EqualsNoCase(facts.originC, "about:blank") && !IsErrorPageAddress(facts.destC);
 }
 
 } // namespace
+
+void SetJudgedAddresses(PopupFacts& facts, const std::string& origin, bool originExact,
+                        const std::string& destination, bool destinationExact)
+{
+    facts.originC = originExact ? NormalizeUrl(origin, false) : std::string();
+    facts.originParsed = originExact && (!facts.originC.empty() || origin.empty());
+    if (!facts.originParsed)
+        facts.originC = origin;
+    facts.destC = destinationExact ? NormalizeUrl(destination, false) : std::string();
+}
 
 PopupClassification ClassifyPopup(const PopupFacts& facts, PopupQuestions& ask)
 {
@@ -44,18 +58,18 @@ PopupClassification ClassifyPopup(const PopupFacts& facts, PopupQuestions& ask)
         result.exempt = true;
         result.category = kCategoryControlKey;
     }
-    if (IsBlankOrigin(facts.originC, facts.destC))
+    if (IsBlankOrigin(facts))
         result.exempt = true;
     if (result.exempt) {
         result.unjudged = true;
         return result;
     }
 
-    if (facts.allowSecure && IsHttpsUrl(facts.originC)) {
+    if (facts.originParsed && facts.allowSecure && IsHttpsUrl(facts.originC)) {
         result.category = kCategorySecure;
         result.exempt = true;
         result.mode = kModeAllow;
-    } else if (ask.IsExemptZone(facts.originC)) {
+    } else if (facts.originParsed && ask.IsExemptZone(facts.originC)) {
         result.category = kCategoryExemptZone;
         result.exempt = true;
         result.mode = kModeAllow;
@@ -101,7 +115,8 @@ PopupVerdict JudgeByMode(const PopupClassification& c, const std::string& origin
                          SiteListLookup& lists)
 {
     const auto listed = [&](SiteListKind list) {
-        return lists.Matches(list, originC, c.category) || lists.Matches(list, destC, c.category);
+        return (!originC.empty() && lists.Matches(list, originC, c.category)) ||
+               (!destC.empty() && lists.Matches(list, destC, c.category));
     };
     switch (c.mode) {
     case kModeAllow:
@@ -126,7 +141,8 @@ PopupDecision DecidePopup(const PopupFacts& facts, PopupQuestions& ask, SiteList
     const PopupClassification c = ClassifyPopup(facts, ask);
     if (c.unjudged)
         return PopupDecision{PopupVerdict::LetThrough, c.category};
-    return PopupDecision{JudgeByMode(c, facts.originC, facts.destC, lists), c.category};
+    const std::string origin = facts.originParsed ? facts.originC : std::string();
+    return PopupDecision{JudgeByMode(c, origin, facts.destC, lists), c.category};
 }
 
 bool IsUserInputInFrame(const InputFacts& input, HWND topParent)

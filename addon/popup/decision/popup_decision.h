@@ -24,14 +24,24 @@ enum PopupMode : DWORD {
 // What the decision knows before it asks anything.
 struct PopupFacts {
     bool overrideKeyDown = false;
-    std::string originC; // canonical origin page
-    std::string destC;   // canonical destination
+    std::string originC; // canonical origin page (see SetJudgedAddresses)
+    bool originParsed = true;
+    std::string destC;   // canonical destination; "" when it cannot be parsed
     bool allowSecure = true;
     bool closing = false;              // the browser window is closing
     int eventType = kEventNone;        // after the source frame was found
     DWORD query = kModeAllow;          // the popup mode
     bool strictBlocking = true;
 };
+
+// Fills originC, originParsed and destC from the addresses as the browser gave them;
+// exact is false for an address that had a character without an equivalent in the system
+// code page, which counts as unparsable (a look-alike letter must not pass for the one it
+// resembles). An origin that cannot be parsed keeps its text, for the log and the question,
+// but names no site: it is judged by the page event as an unknown site, with no exempt
+// scheme or zone and no list lookup. Only an empty or "blank" origin goes unjudged.
+void SetJudgedAddresses(PopupFacts& facts, const std::string& origin, bool originExact,
+                        const std::string& destination, bool destinationExact);
 
 // Questions the decision puts to the band, each asked at most once and only when needed.
 class PopupQuestions {
@@ -71,7 +81,8 @@ PopupClassification ClassifyPopup(const PopupFacts& facts, PopupQuestions& ask);
 
 enum class PopupVerdict { LetThrough, Suppress, Ask };
 
-// The verdict of a mode; the lookups run in a fixed order and stop at the first hit.
+// The verdict of a mode; the lookups run in a fixed order and stop at the first hit. An
+// empty address (one that cannot be parsed) is looked up in no list.
 PopupVerdict JudgeByMode(const PopupClassification& classification, const std::string& originC,
                          const std::string& destC, SiteListLookup& lists);
 

@@ -2,6 +2,8 @@
 
 #include "foundation/no_case.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kHeaders[kListSectionCount] = {"{Other}", "{ActiveX}", "{CookieDelete}"};
@@ -35,4 +37,18 @@ std::string EncodeListFile(const ListSections& sections)
         }
     }
     return text;
+}
+
+std::vector<std::string> SplitListLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        lines.emplace_back(text.substr(start, std::min(end - start, kMaxListEntryLength)));
+        start = end + 1;
+    }
+    return lines;
 }

@@ -6,9 +6,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// Lines are read into a buffer of this size, so a longer line reads as several lines.
-inline constexpr int kListLineBuffer = 2084;
+// The longest entry a list holds. Every copy of the add-on reads a line of the file into
+// 2,084 bytes; an entry that did not fit would come back in pieces, each piece an entry.
+inline constexpr size_t kMaxListEntryLength = 2083;
+
+// The lines of a list file's text as read in text mode (lines end in "\n"), without their
+// line ends; a last line without "\n" counts. Of a line longer than kMaxListEntryLength
+// only the first kMaxListEntryLength characters are kept: its rest is no line of its own.
+std::vector<std::string> SplitListLines(std::string_view text);
 
 // The section that a header line opens: "{Other}" (or the older "{Exit}"), "{ActiveX}",
 // "{CookieDelete}", in any letter case. None for an entry line.

@@ -19,9 +19,13 @@ public:
     CListLockFile(const CListLockFile&) = delete;
     CListLockFile& operator=(const CListLockFile&) = delete;
 
-    // Creates listPath + ".lock" exclusively (no sharing, create-new). While another holder
-    // has it, retries every 50 ms, dispatching the thread's messages so that its windows stay
-    // alive, for at most 30 seconds. True when held; a lock already held succeeds at once.
+    // Creates listPath + ".lock" exclusively (no sharing, create-new), to be deleted when
+    // its handle closes, so that a holder that crashes or is killed takes its lock along.
+    // A lock file that can be deleted has no holder (a holder keeps it open and shares
+    // nothing): it is removed and the lock taken. While another holder has it, retries
+    // every 50 ms for at most 30 seconds, without dispatching messages: the caller holds
+    // the list mutex, and nothing a message leads to may run inside a list operation.
+    // True when held; a lock already held succeeds at once.
     bool Acquire(const std::string& listPath);
     // Closes and deletes the lock file; nothing when none is held.
     void Release();

@@ -1,5 +1,7 @@
 #include "popup/lists/site_list.h"
 
+#include "foundation/address_forms.h"
+#include "foundation/file_replace.h"
 #include "foundation/names.h"
 #include "foundation/no_case.h"
 #include "foundation/settings.h"
@@ -12,7 +14,9 @@
 #include "resources/resource.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -42,6 +46,29 @@ void ShowLockFailure()
 }
 
 } // namespace
+
+// Holds the list mutex for an operation that may need the lock file. That the lock file
+// could not be had is told to the user only once the thread's outermost operation has let
+// go of the mutex: the message box waits for the user, and every browser's popup decisions
+// and list operations would wait for the mutex as long.
+class CSiteList::OperationLock {
+public:
+    explicit OperationLock(CSiteList& list) : m_list(list), m_bLocked(list.m_mutex.Lock()) {}
+    ~OperationLock()
+    {
+        const bool tell = m_list.m_mutex.HeldCount() <= 1 && std::exchange(m_list.m_bLockFailed, false);
+        if (m_bLocked)
+            m_list.m_mutex.Unlock();
+        if (tell)
+            ShowLockFailure();
+    }
+    OperationLock(const OperationLock&) = delete;
+    OperationLock& operator=(const OperationLock&) = delete;
+
+private:
+    CSiteList& m_list;
+    const bool m_bLocked;
+};
 
 CSiteList::CSiteList(SiteListKind kind, ListStorage storage)
     : m_kind(kind),
@@ -81,10 +108,20 @@ int CSiteList::Match(const std::string& address, DWORD category, bool exactOnly)
     return match.kind;
 }
 
+std::optional<int> CSiteList::MatchWithin(DWORD waitMs, const std::string& address, DWORD category)
+{
+    const CSPMutexLock lock(m_mutex, waitMs);
+    if (!lock.IsLocked())
+        return std::nullopt;
+    return Match(address, category);
+}
+
 int CSiteList::Add(const std::string& entry, DWORD category, int& index)
 {
     CSPMutexLock lock(m_mutex);
     index = -1;
+    if (entry.size() > kMaxListEntryLength)
+        return kNoMatch;
     const int duplicate = Match(entry, category, false);
     if (duplicate != kNoMatch)
         return duplicate;
@@ -98,7 +135,7 @@ int CSiteList::Add(const std::string& entry, DWORD category, int& index)
 
 int CSiteList::AddAndSave(const std::string& entry, DWORD category, int& index)
 {
-    CSPMutexLock lock(m_mutex);
+    const OperationLock lock(*this);
     const int duplicate = Add(entry, category, index);
     if (index >= 0)
         Save(false);
@@ -107,7 +144,7 @@ int CSiteList::AddAndSave(const std::string& entry, DWORD category, int& index)
 
 bool CSiteList::Remove(const std::string& entry, DWORD category)
 {
-    CSPMutexLock lock(m_mutex);
+    const OperationLock lock(*this);
     std::vector<std::string>* section = SectionForAdd(category);
     if (!section)
         return false;
@@ -124,7 +161,7 @@ bool CSiteList::ReplaceAt(int index, DWORD category, const std::string& text)
 {
     CSPMutexLock lock(m_mutex);
     std::vector<std::string>* section = SectionForAdd(category);
-    if (!section || index < 0 || static_cast<size_t>(index) >= section->size())
+    if (!section || index < 0 || static_cast<size_t>(index) >= section->size() || text.size() > kMaxListEntryLength)
         return false;
     (*section)[index] = text;
     return true;
@@ -173,7 +210,7 @@ void CSiteList::ReleaseLockFile()
 
 bool CSiteList::Load(bool local)
 {
-    CSPMutexLock lock(m_mutex);
+    const OperationLock lock(*this);
     const std::string path = ListFilePath(local);
     if (path.empty()) {
         Clear();
@@ -184,6 +221,12 @@ bool CSiteList::Load(bool local)
 
     const FilePtr file(std::fopen(path.c_str(), "rt"));
     if (!file) {
+        // Only a file that is not there is an empty list. One that cannot be read just now
+        // (its writer holds it, a share does not answer) keeps the entries and the load
+        // time: taken as empty, it would be saved over the local copy, and with the load
+        // time kept the next look finds it newer again.
+        if (_doserrno != ERROR_FILE_NOT_FOUND)
+            return false;
         Clear();
         m_loadTime = 0;
         return true;
@@ -191,7 +234,7 @@ bool CSiteList::Load(bool local)
     // Without the lock the entries in memory stay as they were: emptying them would make
     // the next save wipe the administrator's file.
     if (!AcquireLockFile(path)) {
-        ShowLockFailure();
+        m_bLockFailed = true;
         return false;
     }
     // The copy in memory is as new as the file it was read from. Comparing the file times
@@ -209,17 +252,18 @@ bool CSiteList::Load(bool local)
 
 bool CSiteList::ReadEntries(FILE* file)
 {
-    char line[kListLineBuffer];
+    std::string text;
+    char chunk[4096];
+    size_t read;
+    while ((read = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        text.append(chunk, read);
     std::optional<ListSection> current;
-    while (std::fgets(line, sizeof line, file)) {
-        std::string text(line);
-        if (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        if (const auto header = SectionOfHeader(text)) {
+    for (const std::string& line : SplitListLines(text)) {
+        if (const auto header = SectionOfHeader(line)) {
             current = header;
         } else if (current) {
             int index;
-            Add(text, LoadCategoryOf(*current), index);
+            Add(line, LoadCategoryOf(*current), index);
         }
     }
     return !std::ferror(file);
@@ -231,14 +275,14 @@ bool CSiteList::Save(bool local)
     // written, and the caller hears that it was not.
     if (!local && (ReadRestrictionMask(setting::Restrictions) & kRestrictSiteLists))
         return false;
-    CSPMutexLock lock(m_mutex);
+    const OperationLock lock(*this);
     const std::string path = ListFilePath(local);
     if (path.empty())
         return true;
     TraceAt(3, "Persist List File %s, Process %x\r\n", path.c_str(), static_cast<unsigned>(::GetCurrentProcessId()));
 
     if (!AcquireLockFile(path)) {
-        ShowLockFailure();
+        m_bLockFailed = true;
         return false;
     }
     const bool written = WriteEntries(path);
@@ -260,7 +304,7 @@ bool CSiteList::WriteEntries(const std::string& path) const
         }
     }
     if (written)
-        written = ::MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+        written = MoveFileReplacing(temporary, path, MOVEFILE_WRITE_THROUGH);
     if (!written)
         ::DeleteFileA(temporary.c_str());
     return written;
@@ -268,7 +312,7 @@ bool CSiteList::WriteEntries(const std::string& path) const
 
 void CSiteList::ReloadIfChanged()
 {
-    CSPMutexLock lock(m_mutex);
+    const OperationLock lock(*this);
     const std::string configured = ListFilePath(false);
     if (configured.empty() || LastWriteTime(configured) <= m_loadTime)
         return;

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,16 +32,22 @@ public:
     // exactOnly: only an entry equal to the address counts.
     int Match(const std::string& address, DWORD category, bool exactOnly = false);
 
+    // Match for a caller that must not wait long for the list mutex (the popup decision on
+    // a browser thread): none when another holder keeps it past waitMs.
+    std::optional<int> MatchWithin(DWORD waitMs, const std::string& address, DWORD category);
+
     // Appends the entry to the category's section unless the list already matches it.
     // 0 when added (index set to its position); else the match kind that made it a
-    // duplicate, or 0 for a category that adds nothing (index -1 in both cases).
+    // duplicate, or 0 for a category that adds nothing or an entry longer than
+    // kMaxListEntryLength (index -1 in every such case).
     int Add(const std::string& entry, DWORD category, int& index);
     // Add, then Save when the entry was added.
     int AddAndSave(const std::string& entry, DWORD category, int& index);
     // Removes the first entry of the category's section equal to the text (any letter
     // case) and saves. False when there was none.
     bool Remove(const std::string& entry, DWORD category);
-    // Replaces the entry at index of the category's section; false for a bad index.
+    // Replaces the entry at index of the category's section; false for a bad index or a
+    // text longer than kMaxListEntryLength.
     bool ReplaceAt(int index, DWORD category, const std::string& text);
     // All three sections become copies of the other list's.
     void CopyFrom(CSiteList& other);
@@ -49,7 +56,8 @@ public:
     std::vector<std::string> Entries(ListSection section);
 
     // Reads the list file (the data folder's copy when local is set). A missing file is an
-    // empty list; true on success.
+    // empty list; true on success. A file that is there but cannot be opened leaves the
+    // list as it was and fails.
     bool Load(bool local);
     // Writes the list file; true on success. Without local, a list that the administrator
     // forbids changing (Restrictions bit 0x4) is not written, and the save fails.
@@ -63,6 +71,8 @@ public:
     std::string ListFilePath(bool local);
 
 private:
+    class OperationLock;
+
     std::vector<std::string>* SectionForMatch(DWORD category);
     std::vector<std::string>* SectionForAdd(DWORD category);
     bool AcquireLockFile(const std::string& path);
@@ -76,5 +86,6 @@ private:
     CSPMutex m_mutex;
     bool m_bAdministered = false;
     CListLockFile m_lockFile;
+    bool m_bLockFailed = false; // the lock file was not had: told once the mutex is free
     ULONGLONG m_loadTime = 0; // last-write time of the file last read whole (0: none)
 };

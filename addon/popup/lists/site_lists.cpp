@@ -1,5 +1,8 @@
 #include "popup/lists/site_lists.h"
 
+#include "foundation/trace.h"
+#include "popup/lists/site_match.h"
+
 #include <memory>
 
 namespace {
@@ -38,6 +41,20 @@ bool IsOnSiteList(SiteListKind kind, const std::string& address, DWORD category)
 {
     CSiteList* list = ProcessSiteList(kind);
     return list && list->Match(address, category) != 0;
+}
+
+bool CDecisionLists::Matches(SiteListKind kind, const std::string& address, DWORD category)
+{
+    CSiteList* list = ProcessSiteList(kind);
+    if (!list || m_bBusy)
+        return false;
+    const std::optional<int> match = list->MatchWithin(kWaitMs, address, category);
+    if (!match) {
+        m_bBusy = true;
+        Trace("Site lists busy for %u ms: the popup is judged without them\r\n", static_cast<unsigned>(kWaitMs));
+        return false;
+    }
+    return *match != kNoMatch;
 }
 
 NotifyCode ListChangedCode(SiteListKind kind) noexcept

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/messages.h"
+#include "popup/decision/popup_decision.h"
 #include "popup/lists/site_list.h"
 
 // Creates the allow list and the block list and loads each: the data folder's copy first,
@@ -18,6 +19,21 @@ CSiteList* ProcessSiteList(SiteListKind kind) noexcept;
 // True when the process-wide list of that kind matches the address for the category.
 // False while the lists do not exist.
 bool IsOnSiteList(SiteListKind kind, const std::string& address, DWORD category);
+
+// The process's lists as the popup decision looks them up. The decision runs on a browser
+// window's thread, and the list mutex is shared by every browser process: one that keeps
+// it (a list file on a share that hangs) must not hang this window too. A lookup that
+// cannot have the mutex within kWaitMs counts as no match, and the trace says so; the
+// later lookups of the same decision do not wait again.
+class CDecisionLists : public SiteListLookup {
+public:
+    static constexpr DWORD kWaitMs = 2000;
+
+    bool Matches(SiteListKind kind, const std::string& address, DWORD category) override;
+
+private:
+    bool m_bBusy = false;
+};
 
 // The code every copy is told after a change of that list: 1 for the block list, 2 for
 // the allow list.

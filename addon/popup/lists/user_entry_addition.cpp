@@ -3,6 +3,7 @@
 #include "foundation/notify.h"
 #include "foundation/settings.h"
 #include "foundation/utilities.h"
+#include "popup/lists/list_file_format.h"
 #include "popup/lists/site_lists.h"
 #include "resources/resource.h"
 
@@ -11,6 +12,15 @@ bool RefuseSiteListChange(HWND owner)
     if ((ReadRestrictionMask(setting::Restrictions) & kRestrictSiteLists) == 0)
         return false;
     ShowNotAuthorized(owner);
+    return true;
+}
+
+bool RefuseOverlongEntry(HWND owner, const std::string& entry)
+{
+    if (entry.size() <= kMaxListEntryLength)
+        return false;
+    const std::string text = LoadResourceString(IDS_LIST_ENTRY_TOO_LONG);
+    ShowWarningBox(owner, text.c_str());
     return true;
 }
 
@@ -42,7 +52,7 @@ EntryCheck CheckUserEntry(HWND owner, CSiteList& target, CSiteList& other, const
 
 bool AddUserEntry(HWND owner, CSiteList& target, CSiteList& other, const std::string& entry, DWORD category)
 {
-    if (RefuseSiteListChange(owner))
+    if (RefuseSiteListChange(owner) || RefuseOverlongEntry(owner, entry))
         return false;
     const EntryCheck check = CheckUserEntry(owner, target, other, entry, category);
     if (check == EntryCheck::Refused)

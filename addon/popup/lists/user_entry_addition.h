@@ -18,13 +18,17 @@ enum class EntryCheck {
 // the user is then told so, in a box owned by owner, before anything changes.
 bool RefuseSiteListChange(HWND owner);
 
+// True when the entry is longer than a list can hold (kMaxListEntryLength); the user is
+// then told so, in a box owned by owner, and nothing changes.
+bool RefuseOverlongEntry(HWND owner, const std::string& entry);
+
 // The duplicate checks, with their messages owned by owner: already on the target list
 // (exactly) gives string 32775; on the other list (exactly) asks 32773 or 32772 whether
 // to remove it from there (Yes removes it and saves the other list; Cancel refuses).
 EntryCheck CheckUserEntry(HWND owner, CSiteList& target, CSiteList& other, const std::string& entry,
                           DWORD category);
 
-// RefuseSiteListChange, CheckUserEntry, then AddAndSave to the target list and the
+// RefuseSiteListChange, RefuseOverlongEntry, CheckUserEntry, then AddAndSave to the target list and the
 // broadcast of its code (of both codes when the entry left the other list). False when
 // the entry was refused.
 bool AddUserEntry(HWND owner, CSiteList& target, CSiteList& other, const std::string& entry, DWORD category);

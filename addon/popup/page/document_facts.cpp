@@ -30,10 +30,10 @@ std::string DocumentReadyState(IHTMLDocument2* document)
     return state.ToString();
 }
 
-std::string DocumentUrl(IHTMLDocument2* document)
+winlib::NarrowAddress DocumentUrl(IHTMLDocument2* document)
 {
     winlib::Bstr url;
     if (!document || FAILED(document->get_URL(url.put())))
-        return std::string();
-    return url.ToString();
+        return winlib::NarrowAddress();
+    return url.ToAddress();
 }

@@ -2,6 +2,8 @@
 // state and its address. The frame trackers and the page analysis both ask them.
 #pragma once
 
+#include "winlib/bstr.h"
+
 #include <mshtml.h>
 
 #include <string>
@@ -11,4 +13,4 @@ int CurrentEventType(IHTMLDocument2* document) noexcept;
 // The document's readyState ("loading", "complete" ...); empty when unknown.
 std::string DocumentReadyState(IHTMLDocument2* document);
 // The document's address; empty when unknown.
-std::string DocumentUrl(IHTMLDocument2* document);
+winlib::NarrowAddress DocumentUrl(IHTMLDocument2* document);

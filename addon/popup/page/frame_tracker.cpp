@@ -115,7 +115,7 @@ void CFrameTracker::AttachToDocument(const std::string& address)
 void CFrameTracker::AttachToDocument()
 {
     const winlib::ComPtr<IHTMLDocument2> document = Document();
-    const std::string address = DocumentUrl(document.get());
+    const std::string address = DocumentUrl(document.get()).text;
     if (address.empty()) {
         m_address.clear();
         return;

@@ -160,12 +160,12 @@ ClickAnalysis FindClickedFrame(const CFrameTrackers& trackers, IWebBrowser2* bro
                 anchor->get_href(href.put());
                 anchor->get_target(target.put());
             }
-            const std::string address = href.ToString();
+            const std::string address = href.ToAddress().text;
             const auto presentAddress = [browser] {
                 winlib::Bstr url;
                 if (browser)
                     browser->get_LocationURL(url.put());
-                return url.ToString();
+                return url.ToAddress().text;
             };
             const std::string targetName = target.ToString();
             if (IsScriptAddress(address, presentAddress) || targetName.empty()) {

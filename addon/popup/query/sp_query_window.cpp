@@ -6,6 +6,8 @@
 #include "foundation/no_case.h"
 #include "foundation/popup_state_codes.h"
 #include "foundation/settings.h"
+#include "foundation/trace.h"
+#include "foundation/url_crack.h"
 #include "foundation/utilities.h"
 #include "foundation/window_finding.h"
 #include "popup/decision/log_file.h"
@@ -57,6 +59,13 @@ bool IsMeaninglessDestination(const std::string& destination)
 {
     return destination.empty() || IsScriptUrl(destination) || StartsWithNoCase(destination, "view-source:") ||
            EqualsNoCase(destination, "about:blank") || EqualsNoCase(destination, "blank");
+}
+
+bool IsFirstAddressOfPopup(const std::string& destination, const std::string& address)
+{
+    if (IsMeaninglessDestination(destination) && IsMeaninglessDestination(address))
+        return true;
+    return NormalizeUrl(address, false) == destination;
 }
 
 std::string WithoutBlankPrefix(const std::string& destination)
@@ -140,6 +149,8 @@ LRESULT CSPQueryWindow::OnCopyData(UINT, WPARAM, LPARAM lParam, bool&)
     case kNotifyGetPageAddress:
         m_shownAddress = text->text;
         return TRUE;
+    case kQueryFirstNavigation:
+        return FirstNavigation(text->text) ? TRUE : FALSE;
     default:
         return FALSE;
     }
@@ -210,6 +221,19 @@ void CSPQueryWindow::RecordBeforeTheEnd()
 {
     if (m_handoff && !m_handoff->ask)
         RecordPopup(PopupFrame(), *m_handoff, m_handoff->destinationAddress);
+}
+
+bool CSPQueryWindow::FirstNavigation(const std::string& address)
+{
+    if (!m_handoff || IsFirstAddressOfPopup(m_handoff->destinationAddress, address))
+        return true;
+    // A frame caught in the moment between a decision and its popup's frame, when that
+    // frame never came (another program took the request): an unrelated window, which is
+    // neither recorded nor closed.
+    m_handoff.reset();
+    ::SendMessageA(PopupFrame(), PopupStateMsg(), kFrameNotThePopup, 0);
+    ::PostMessageA(Handle(), WM_CLOSE, 0, 0);
+    return false;
 }
 
 void CSPQueryWindow::StartTimer(UINT milliseconds)

@@ -47,6 +47,9 @@ private:
     void PopupNavigates(const char* address);
     // The last moment to record a suppressed popup that was not recorded yet.
     void RecordBeforeTheEnd();
+    // The frame's first navigation: false (and the window lets the frame go) when the
+    // frame is not the popup this window was given.
+    bool FirstNavigation(const std::string& address);
     // Restarts the timer; when it cannot run, the popup frame is closed at once.
     void StartTimer(UINT milliseconds);
     void RunQuery(HWND frame, const PopupHandoff& handoff);
@@ -68,6 +71,9 @@ private:
 // displays when the requested address means nothing (a script address, "about:blank",
 // "blank"), without the browser's "about:blank%01%01" prefix.
 bool IsMeaninglessDestination(const std::string& destination);
+// Whether a frame whose first navigation goes to address is the popup that was decided
+// for destination (in the decision's normalised form).
+bool IsFirstAddressOfPopup(const std::string& destination, const std::string& address);
 std::string WithoutBlankPrefix(const std::string& destination);
 
 // The size of the frame's page area (its names::kBrowserViewClass window's client

@@ -12,13 +12,18 @@ namespace recording {
 
 namespace {
 
+// Sized from the text itself: pages make addresses of any length.
 std::string Narrow(const wchar_t* text)
 {
     if (!text)
         return std::string();
-    char buffer[2048] = "";
-    ::WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, sizeof buffer, nullptr, nullptr);
-    return buffer;
+    const int size = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1)
+        return std::string();
+    std::string result(static_cast<size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, text, -1, result.data(), size, nullptr, nullptr);
+    result.resize(static_cast<size_t>(size) - 1);
+    return result;
 }
 
 const VARIANT& Deref(const VARIANT& v) { return v.vt == (VT_BYREF | VT_VARIANT) ? *v.pvarVal : v; }

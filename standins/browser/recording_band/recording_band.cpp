@@ -122,6 +122,13 @@ STDMETHODIMP CRecordingBand::SetSite(IUnknown* site)
     char frameClass[64] = "";
     ::GetClassNameA(reinterpret_cast<HWND>(frame), frameClass, sizeof frameClass);
     Log(std::string("SetSite(site) window=") + parentClass + " browser frame=" + frameClass + " advised both");
+    // A call the browser does not implement, as an add-on might make one: the browser
+    // must report it.
+    if (ConfigString("AskStatusText") == "yes") {
+        BSTR text = nullptr;
+        Log("get_StatusText " + Hex(m_browser->get_StatusText(&text)));
+        ::SysFreeString(text);
+    }
     return S_OK;
 }
 

@@ -5,6 +5,7 @@
 // Exit code 0 when every expectation held, 1 when one failed or the scenario is
 // malformed (the line is named), 2 for a bad command line.
 #include "environment.h"
+#include "notimpl.h"
 #include "page_store.h"
 #include "scenario_parser.h"
 #include "scenario_runner.h"
@@ -43,7 +44,7 @@ bool ReadFile(const std::string& path, std::string& text) { return CEnvironment:
 void PrintSummary()
 {
     static const std::set<std::string> shown = {"window", "new-window", "dialog", "fullscreen", "refresh", "stop",
-                                                "expect", "error", "setup", "press", "navigate"};
+                                                "expect", "error", "setup", "press", "navigate", "picture", "unexpected"};
     int events = 0, dom = 0, band = 0;
     for (const TranscriptRecord& record : CTranscript::Instance().Records()) {
         events += record.kind == "event";
@@ -107,6 +108,7 @@ int main(int argc, char** argv)
     }
     if (transcript.empty())
         transcript = scenarioPath.substr(0, scenarioPath.find_last_of('.')) + ".transcript.jsonl";
+    paths.pictures = transcript.substr(0, transcript.find_last_of("\\/") + 1);
     if (!CTranscript::Instance().Open(transcript))
         std::fprintf(stderr, "%s: cannot write the transcript\n", transcript.c_str());
 
@@ -122,15 +124,20 @@ int main(int argc, char** argv)
     }
     CEnvironment::PrepareBands(paths.addon, paths.recording, wantAddon, wantRecording);
 
+    NotImplSink() = [](const char* method) {
+        Note("unexpected", CWindowRegistry::Instance().NumberOfThread(::GetCurrentThreadId()),
+             kUnexpectedCall + std::string(method));
+    };
     CPageStore::Set(&scenario);
     CScenarioRunner runner(scenario, paths);
-    const int failed = runner.Run();
+    int failed = runner.Run();
 
     // Whatever is still open goes as at `quit`.
     for (const WindowEntry& entry : CWindowRegistry::Instance().All())
         if (!entry.closed)
             ::PostMessageA(entry.frame, WM_SYSCOMMAND, SC_CLOSE, 0);
     CWindowRegistry::Instance().WaitNoThreads(20000);
+    failed += runner.CheckUnexpectedCalls();
 
     std::printf("scenario %s\n", scenarioPath.c_str());
     PrintSummary();

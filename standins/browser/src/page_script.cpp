@@ -76,8 +76,12 @@ void CPageScript::Run(CDocument& document, const ActionDef& action)
     CBrowserWindow* window = top ? top->Window() : nullptr;
     switch (action.kind) {
     case ActionKind::Open:
-        Note("script", browser->WindowNumber(), "window.open " + action.text + (action.target.empty() ? "" : " target=" + action.target));
-        Open(*browser, action.text, action.target, action.width, action.height);
+        for (int i = 1; i <= action.repeat; ++i) {
+            const std::string count = action.repeat > 1 ? " (" + std::to_string(i) + " of " + std::to_string(action.repeat) + ")" : "";
+            Note("script", browser->WindowNumber(),
+                 "window.open " + action.text + (action.target.empty() ? "" : " target=" + action.target) + count);
+            Open(*browser, action.text, action.target, action.width, action.height);
+        }
         break;
     case ActionKind::Alert:
         ShowDialog(document, DialogKind::Alert, action.text);

@@ -24,6 +24,7 @@ struct ActionDef {
     std::string target;
     int width = -1;
     int height = -1;
+    int repeat = 1; // open: how many times the page asks, one after the other
     int line = 0;
 };
 

@@ -23,6 +23,10 @@ std::string Upper(std::string text)
 
 [[noreturn]] void Fail(int line, const std::string& message) { throw ScenarioError(line, message); }
 
+// Bounds of the open options that stand for hostile pages.
+constexpr long long kMaxRepeat = 10000;
+constexpr long long kMaxAddressLength = 1 << 20;
+
 class LineChecker {
 public:
     LineChecker(const Command& command) : m_command(command) {}
@@ -68,6 +72,18 @@ public:
         if (text.size() < 2 || text[0] != '#' || Arg(i).quoted)
             Fail(m_command.line, "expected #ID, found '" + text + "'");
     }
+    // A picture's name becomes a file name beside the transcript: letters, digits, '-', '_'.
+    void PictureName(std::size_t i) const
+    {
+        Quoted(i);
+        const std::string& name = Arg(i).text;
+        const bool plain = !name.empty() && name.size() <= 64 &&
+                           std::all_of(name.begin(), name.end(), [](unsigned char c) {
+                               return std::isalnum(c) || c == '-' || c == '_';
+                           });
+        if (!plain)
+            Fail(m_command.line, "a picture name has letters, digits, '-' and '_' only, found '" + name + "'");
+    }
     // `NAME dword N | NAME string "TEXT" | NAME delete` starting at i.
     void ValueSpec(std::size_t i, bool allowDelete) const
     {
@@ -95,7 +111,8 @@ private:
 void CheckExpect(const Command& command)
 {
     LineChecker c(command);
-    c.OneOf(0, {"windows", "window", "new-window", "dialog", "setting", "file", "no-file", "transcript"});
+    c.OneOf(0, {"windows", "window", "new-window", "dialog", "setting", "file", "no-file", "transcript", "picture",
+                "unexpected-call"});
     const std::string& what = command.args[0].text;
     if (what == "windows") {
         c.CountBetween(2, 2);
@@ -123,6 +140,14 @@ void CheckExpect(const Command& command)
     } else if (what == "no-file") {
         c.CountBetween(2, 2);
         c.Quoted(1);
+    } else if (what == "unexpected-call") {
+        c.CountBetween(2, 2);
+        c.Quoted(1);
+    } else if (what == "picture") {
+        c.CountBetween(4, 4);
+        c.PictureName(1);
+        c.OneOf(2, {"shows"});
+        c.Quoted(3);
     } else { // transcript
         c.OneOf(1, {"contains", "lacks", "sequence"});
         c.CountBetween(3, command.args[1].text == "sequence" ? 64 : 3);
@@ -170,6 +195,12 @@ void CheckCommand(const Command& command)
         c.CountBetween(2, 2);
         c.Quoted(0);
         c.Quoted(1);
+    } else if (verb == "wait-for") {
+        c.CountBetween(1, 1);
+        c.Quoted(0);
+    } else if (verb == "screenshot") {
+        c.CountBetween(1, 1);
+        c.PictureName(0);
     } else if (verb == "wait" || verb == "dialog-timeout") {
         c.CountBetween(1, 1);
         c.Number(0);
@@ -202,10 +233,12 @@ ActionDef ParseAction(const std::vector<Token>& tokens, std::size_t first, int l
         if (rest < 1)
             Fail(line, "'open' needs an address");
         action.text = tokens[first + 1].text;
+        // A hostile page's address of any length, without writing it out.
+        long long length = 0;
         for (std::size_t i = first + 2; i < tokens.size(); ++i) {
             const Token& token = tokens[i];
             if (token.equals == std::string::npos)
-                Fail(line, "expected target=, width= or height=, found '" + token.text + "'");
+                Fail(line, "expected target=, width=, height=, repeat= or length=, found '" + token.text + "'");
             const std::string name = token.text.substr(0, token.equals);
             const std::string value = token.text.substr(token.equals + 1);
             long long number = 0;
@@ -213,9 +246,15 @@ ActionDef ParseAction(const std::vector<Token>& tokens, std::size_t first, int l
                 action.target = value;
             else if ((name == "width" || name == "height") && ParseNumber(value, number) && number > 0)
                 (name == "width" ? action.width : action.height) = static_cast<int>(number);
+            else if (name == "repeat" && ParseNumber(value, number) && number > 0 && number <= kMaxRepeat)
+                action.repeat = static_cast<int>(number);
+            else if (name == "length" && ParseNumber(value, number) && number > 0 && number <= kMaxAddressLength)
+                length = number;
             else
                 Fail(line, "bad open option '" + token.text + "'");
         }
+        if (static_cast<std::size_t>(length) > action.text.size())
+            action.text.append(static_cast<std::size_t>(length) - action.text.size(), 'x');
     } else if (verb == "alert") {
         needText(ActionKind::Alert);
     } else if (verb == "confirm") {

@@ -2,8 +2,10 @@
 
 #include "activity.h"
 #include "browser_thread.h"
+#include "button_text.h"
 #include "environment.h"
 #include "page_view.h"
+#include "runner_text.h"
 #include "scenario_parser.h"
 #include "script_dialogs.h"
 #include "transcript.h"
@@ -18,13 +20,9 @@ namespace {
 
 const DWORD kSettleQuietMs = 150;
 const DWORD kSettleTimeoutMs = 20000;
-
-long long Number(const Token& token)
-{
-    long long value = 0;
-    ParseNumber(token.text, value);
-    return value;
-}
+const DWORD kPaintMs = 300;
+const DWORD kPressWaitMs = 2000;
+const DWORD kWaitForMs = 10000;
 
 void SendMouse(POINT point, DWORD flags)
 {
@@ -76,11 +74,7 @@ std::string ButtonText(HWND button)
 {
     char text[256] = "";
     ::GetWindowTextA(button, text, sizeof text);
-    std::string result;
-    for (const char* p = text; *p; ++p)
-        if (*p != '&')
-            result += *p;
-    return result;
+    return text;
 }
 
 struct DialogSearch {
@@ -111,14 +105,26 @@ BOOL CALLBACK FindButton(HWND window, LPARAM lParam)
     char className[64] = "";
     ::GetClassNameA(window, className, sizeof className);
     if (lstrcmpiA(className, "Button") == 0 && ::IsWindowVisible(window) &&
-        lstrcmpiA(ButtonText(window).c_str(), search->text->c_str()) == 0) {
+        ButtonTextMatches(ButtonText(window), *search->text)) {
         search->found = window;
         return FALSE;
     }
     return TRUE;
 }
 
-std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+
+// The visible top-level window with that title, once it is there; null after the time.
+HWND WaitForWindow(const std::string& title, DWORD timeoutMs)
+{
+    DialogSearch search{&title, nullptr};
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        ::EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+        if (search.found || ::GetTickCount() - start >= timeoutMs)
+            return search.found;
+        ::Sleep(50);
+    }
+}
 
 BOOL CALLBACK FindVisibleDialog(HWND window, LPARAM lParam)
 {
@@ -159,11 +165,17 @@ void CScenarioRunner::Settle()
 
 void CScenarioRunner::Fail(const Command& command, const std::string& why)
 {
+    Fail(command.line, command.source, why);
+}
+
+void CScenarioRunner::Fail(int line, const std::string& source, const std::string& why)
+{
     ++m_failed;
     if (!m_firstFailedLine)
-        m_firstFailedLine = command.line;
-    Note("expect", m_current, "FAILED line " + std::to_string(command.line) + ": " + command.source + " -- " + why);
+        m_firstFailedLine = line;
+    Note("expect", m_current, "FAILED line " + std::to_string(line) + ": " + source + " -- " + why);
 }
+
 
 void CScenarioRunner::Pass(const Command& command)
 {
@@ -255,6 +267,11 @@ void CScenarioRunner::Execute(const Command& command)
             CloseWindow(m_current);
     } else if (verb == "press") {
         Press(command);
+    } else if (verb == "screenshot") {
+        Screenshot(command);
+    } else if (verb == "wait-for") {
+        if (!WaitForWindow(args[0].text, kWaitForMs))
+            Fail(command, "no visible window titled " + Quote(args[0].text) + " came within 10 s");
     } else if (verb == "wait") {
         ::Sleep(static_cast<DWORD>(Number(args[0])));
     } else if (verb == "quit") {
@@ -323,13 +340,7 @@ void CScenarioRunner::Press(const Command& command)
 {
     const std::string& title = command.args[0].text;
     const std::string& text = command.args[1].text;
-    DialogSearch dialog{&title, nullptr};
-    const DWORD start = ::GetTickCount();
-    while (!dialog.found && ::GetTickCount() - start < 2000) {
-        ::EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&dialog));
-        if (!dialog.found)
-            ::Sleep(50);
-    }
+    DialogSearch dialog{&title, WaitForWindow(title, kPressWaitMs)};
     if (!dialog.found) {
         Fail(command, "no visible window titled " + Quote(title));
         return;
@@ -353,100 +364,21 @@ void CScenarioRunner::Press(const Command& command)
     Settle();
 }
 
-void CScenarioRunner::Expect(const Command& command)
+void CScenarioRunner::Screenshot(const Command& command)
 {
-    const auto& args = command.args;
-    const std::string& what = args[0].text;
-    if (what == "windows") {
-        const int open = CWindowRegistry::Instance().OpenCount();
-        if (open == Number(args[1]))
-            Pass(command);
-        else
-            Fail(command, std::to_string(open) + " windows are open");
-    } else if (what == "window") {
-        WindowEntry entry;
-        std::string state = "absent";
-        if (CWindowRegistry::Instance().Find(static_cast<int>(Number(args[1])), entry))
-            state = entry.closed ? "closed" : ::IsWindowVisible(entry.frame) ? "visible" : "hidden";
-        if (state == args[2].text)
-            Pass(command);
-        else
-            Fail(command, "the window is " + state);
-    } else if (what == "new-window") {
-        NewWindowRecord record;
-        if (!CWindowRegistry::Instance().FindNewWindow(args[1].text, record))
-            Fail(command, "no new window was requested for " + args[1].text);
-        else if ((args[2].text == "created") == record.created)
-            Pass(command);
-        else
-            Fail(command, std::string("the request was ") + (record.created ? "created" : "cancelled"));
-    } else if (what == "dialog") {
-        DialogRecord record;
-        if (!CScriptDialogs::FindEnded(args[1].text, record))
-            Fail(command, "no dialog titled " + Quote(args[1].text) + " has ended");
-        else if ((args[2].text == "shown") == record.shown)
-            Pass(command);
-        else
-            Fail(command, "it ended " + record.result + " by " + record.by);
-    } else if (what == "setting") {
-        std::string value;
-        bool number = false;
-        const bool present = CEnvironment::ReadValue(HKEY_CURRENT_USER, CEnvironment::kSettingsKey, args[1].text, value, number);
-        bool held;
-        if (!args[2].quoted && args[2].text == "absent")
-            held = !present;
-        else if (args[2].quoted)
-            held = present && !number && value == args[2].text;
-        else
-            held = present && number && std::to_string(static_cast<DWORD>(Number(args[2]))) == value;
-        if (held)
-            Pass(command);
-        else
-            Fail(command, present ? "the value is " + (number ? value : Quote(value)) : std::string("the value is absent"));
-    } else if (what == "file") {
-        const std::string path = CEnvironment::ExpandPath(args[1].text);
-        std::string text;
-        if (!CEnvironment::ReadTextFile(path, text)) {
-            Fail(command, path + " cannot be read");
-            return;
-        }
-        const bool contains = text.find(args[3].text) != std::string::npos;
-        if (contains == (args[2].text == "contains"))
-            Pass(command);
-        else
-            Fail(command, contains ? "the file contains it" : "the file lacks it");
-    } else if (what == "no-file") {
-        const std::string path = CEnvironment::ExpandPath(args[1].text);
-        if (CEnvironment::FileExists(path))
-            Fail(command, path + " exists");
-        else
-            Pass(command);
-    } else { // transcript
-        const std::vector<TranscriptRecord> records = CTranscript::Instance().Records();
-        const std::string& mode = args[1].text;
-        if (mode == "sequence") {
-            std::size_t next = 2;
-            for (const TranscriptRecord& record : records) {
-                if (record.kind == "command" || record.kind == "expect")
-                    continue;
-                if (next < args.size() && record.text.find(args[next].text) != std::string::npos)
-                    ++next;
-            }
-            if (next == args.size())
-                Pass(command);
-            else
-                Fail(command, "no record " + Quote(args[next].text) + " follows the earlier ones");
-            return;
-        }
-        bool found = false;
-        for (const TranscriptRecord& record : records)
-            if (record.kind != "command" && record.kind != "expect" && record.text.find(args[2].text) != std::string::npos)
-                found = true;
-        if (found == (mode == "contains"))
-            Pass(command);
-        else
-            Fail(command, found ? "the transcript contains it" : "the transcript lacks it");
+    Settle();
+    // Windows paint when their threads go idle, and Wine hands what they painted to the
+    // display shortly after.
+    ::Sleep(kPaintMs);
+    const std::string& name = command.args[0].text;
+    Picture picture;
+    std::string error;
+    if (!CScreenshot::Take(m_paths.pictures + name + ".png", picture, error)) {
+        Fail(command, "no picture: " + error);
+        return;
     }
+    Note("picture", m_current, CScreenshot::Describe(picture));
+    m_pictures[name] = picture;
 }
 
 } // namespace browser

@@ -5,9 +5,12 @@
 #pragma once
 
 #include "scenario.h"
+#include "screenshot.h"
 
 #include <windows.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 namespace browser {
@@ -15,6 +18,7 @@ namespace browser {
 struct RunnerPaths {
     std::string addon;      // Adwarden.dll
     std::string recording;  // recording_band.dll
+    std::string pictures;   // folder of the `screenshot` pictures, ending in a separator
 };
 
 class CScenarioRunner {
@@ -23,6 +27,9 @@ public:
 
     // Runs every command; returns the number of failed lines.
     int Run();
+    // After the browser ended: every call that reached an unimplemented method of the
+    // stand-in and no `expect unexpected-call` named fails the run. Returns their number.
+    int CheckUnexpectedCalls();
     int FirstFailedLine() const noexcept { return m_firstFailedLine; }
     int Passed() const noexcept { return m_passed; }
 
@@ -30,12 +37,14 @@ private:
     void Execute(const Command& command);
     void Expect(const Command& command);
     void Fail(const Command& command, const std::string& why);
+    void Fail(int line, const std::string& source, const std::string& why);
     void Pass(const Command& command);
     HWND CurrentFrame(const Command& command);
     void Click(const Command& command, bool press);
     void Press(const Command& command);
     void CloseWindow(int number);
     void Settle();
+    void Screenshot(const Command& command);
 
     const Scenario& m_scenario;
     RunnerPaths m_paths;
@@ -43,6 +52,8 @@ private:
     int m_firstFailedLine = 0;
     int m_failed = 0;
     int m_passed = 0;
+    std::map<std::string, Picture> m_pictures; // by name
+    std::set<std::string> m_expectedCalls;     // `expect unexpected-call` methods
 };
 
 } // namespace browser

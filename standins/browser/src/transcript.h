@@ -46,4 +46,7 @@ inline void Note(const std::string& kind, int window, const std::string& text)
 
 std::string JsonEscape(const std::string& text);
 
+// The text of an "unexpected" record: this, then "IFACE::METHOD".
+constexpr const char* kUnexpectedCall = "unexpected call ";
+
 } // namespace browser

@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
 """Writes notimpl.h: for each interface named on the command line a base class
 NotImpl<IFoo> whose every method (those of IFoo and of its bases up to, but not
-including, IUnknown) answers E_NOTIMPL. The page object model interfaces have
-hundreds of methods and the add-on calls a handful; the stand-in's classes derive
-from these bases and override only what is really called. Each of these methods
-first tells OnUnexpectedCall which one was called, so that a derived class can make
-a call nobody expected seen.
+including, IUnknown) reports an unexpected call and answers E_NOTIMPL. The page
+object model interfaces have hundreds of methods and the add-on calls a handful; the
+stand-in's classes derive from these bases and override only what is really called,
+so a call that reaches a base is one nobody planned for, and its report makes it seen.
 
 The declarations are read from the MinGW-w64 headers, so the signatures are
 exactly the compiler's.
@@ -55,8 +54,8 @@ def chain(interfaces, iface):
     return methods
 
 
-def body_for(iface, meth, ret):
-    report = f'OnUnexpectedCall("{iface}", "{meth}");'
+def body_for(name, meth, ret):
+    report = f'NotImplCalled("{name}::{meth}");'
     if ret == "HRESULT":
         return f"{report} return E_NOTIMPL;"
     if ret == "void":
@@ -73,11 +72,15 @@ def main():
     lines += [f"#include <{h}>" for h in HEADERS]
     lines += ["", "#pragma GCC diagnostic push",
               '#pragma GCC diagnostic ignored "-Wunused-parameter"', "",
-              "namespace browser {", "", "template <typename Interface>", "class NotImpl;", ""]
+              "namespace browser {", "",
+              "// Where a call to a method nobody implemented is reported (the browser's transcript,",
+              "// a failing test); unset, such calls only answer E_NOTIMPL.",
+              "using NotImplReport = void (*)(const char* method);",
+              "inline NotImplReport& NotImplSink() { static NotImplReport sink = nullptr; return sink; }",
+              "inline void NotImplCalled(const char* method) { if (NotImplReport sink = NotImplSink()) sink(method); }",
+              "", "template <typename Interface>", "class NotImpl;", ""]
     for name in names:
         lines.append(f"template <>\nclass NotImpl<{name}> : public {name} {{\npublic:")
-        lines.append("    // A method of the interface that the derived class does not implement was called.")
-        lines.append("    virtual void OnUnexpectedCall(const char* interfaceName, const char* method) {}")
         for ret, meth, params in chain(interfaces, name):
             lines.append(f"    {ret} STDMETHODCALLTYPE {meth}({params}) override {{ {body_for(name, meth, ret)} }}")
         lines.append("};\n")

@@ -1,0 +1,145 @@
+// The runner's `expect` lines and its closing check of unexpected calls.
+#include "scenario_runner.h"
+
+#include "environment.h"
+#include "on_screen.h"
+#include "runner_text.h"
+#include "script_dialogs.h"
+#include "transcript.h"
+#include "window_registry.h"
+
+namespace browser {
+
+int CScenarioRunner::CheckUnexpectedCalls()
+{
+    const int line = m_scenario.commands.empty() ? 0 : m_scenario.commands.back().line;
+    std::set<std::string> reported;
+    int count = 0;
+    for (const TranscriptRecord& record : CTranscript::Instance().Records()) {
+        if (record.kind != "unexpected")
+            continue;
+        const std::string method = record.text.substr(record.text.rfind(' ') + 1);
+        if (m_expectedCalls.count(method) || !reported.insert(method).second)
+            continue;
+        ++count;
+        Fail(line, "(end of scenario)", record.text + ": the stand-in does not implement it and no line expects it");
+    }
+    return count;
+}
+
+void CScenarioRunner::Expect(const Command& command)
+{
+    const auto& args = command.args;
+    const std::string& what = args[0].text;
+    if (what == "windows") {
+        const int open = CWindowRegistry::Instance().OpenCount();
+        if (open == Number(args[1]))
+            Pass(command);
+        else
+            Fail(command, std::to_string(open) + " windows are open");
+    } else if (what == "window") {
+        WindowEntry entry;
+        std::string state = "absent";
+        if (CWindowRegistry::Instance().Find(static_cast<int>(Number(args[1])), entry))
+            state = entry.closed ? "closed" : IsOnScreen(entry.frame) ? "visible" : "hidden";
+        if (state == args[2].text)
+            Pass(command);
+        else
+            Fail(command, "the window is " + state);
+    } else if (what == "new-window") {
+        NewWindowRecord record;
+        if (!CWindowRegistry::Instance().FindNewWindow(args[1].text, record))
+            Fail(command, "no new window was requested for " + args[1].text);
+        else if ((args[2].text == "created") == record.created)
+            Pass(command);
+        else
+            Fail(command, std::string("the request was ") + (record.created ? "created" : "cancelled"));
+    } else if (what == "dialog") {
+        DialogRecord record;
+        if (!CScriptDialogs::FindEnded(args[1].text, record))
+            Fail(command, "no dialog titled " + Quote(args[1].text) + " has ended");
+        else if ((args[2].text == "shown") == record.shown)
+            Pass(command);
+        else
+            Fail(command, "it ended " + record.result + " by " + record.by);
+    } else if (what == "setting") {
+        std::string value;
+        bool number = false;
+        const bool present = CEnvironment::ReadValue(HKEY_CURRENT_USER, CEnvironment::kSettingsKey, args[1].text, value, number);
+        bool held;
+        if (!args[2].quoted && args[2].text == "absent")
+            held = !present;
+        else if (args[2].quoted)
+            held = present && !number && value == args[2].text;
+        else
+            held = present && number && std::to_string(static_cast<DWORD>(Number(args[2]))) == value;
+        if (held)
+            Pass(command);
+        else
+            Fail(command, present ? "the value is " + (number ? value : Quote(value)) : std::string("the value is absent"));
+    } else if (what == "file") {
+        const std::string path = CEnvironment::ExpandPath(args[1].text);
+        std::string text;
+        if (!CEnvironment::ReadTextFile(path, text)) {
+            Fail(command, path + " cannot be read");
+            return;
+        }
+        const bool contains = text.find(args[3].text) != std::string::npos;
+        if (contains == (args[2].text == "contains"))
+            Pass(command);
+        else
+            Fail(command, contains ? "the file contains it" : "the file lacks it");
+    } else if (what == "no-file") {
+        const std::string path = CEnvironment::ExpandPath(args[1].text);
+        if (CEnvironment::FileExists(path))
+            Fail(command, path + " exists");
+        else
+            Pass(command);
+    } else if (what == "unexpected-call") {
+        const std::string wanted = std::string(kUnexpectedCall) + args[1].text;
+        bool found = false;
+        for (const TranscriptRecord& record : CTranscript::Instance().Records())
+            found = found || (record.kind == "unexpected" && record.text == wanted);
+        m_expectedCalls.insert(args[1].text);
+        if (found)
+            Pass(command);
+        else
+            Fail(command, "no such call was made");
+    } else if (what == "picture") {
+        const auto picture = m_pictures.find(args[1].text);
+        std::string why;
+        if (picture == m_pictures.end())
+            Fail(command, "no picture " + Quote(args[1].text) + " was taken");
+        else if (!CScreenshot::Shows(picture->second, args[3].text, why))
+            Fail(command, why);
+        else
+            Pass(command);
+    } else { // transcript
+        const std::vector<TranscriptRecord> records = CTranscript::Instance().Records();
+        const std::string& mode = args[1].text;
+        if (mode == "sequence") {
+            std::size_t next = 2;
+            for (const TranscriptRecord& record : records) {
+                if (record.kind == "command" || record.kind == "expect")
+                    continue;
+                if (next < args.size() && record.text.find(args[next].text) != std::string::npos)
+                    ++next;
+            }
+            if (next == args.size())
+                Pass(command);
+            else
+                Fail(command, "no record " + Quote(args[next].text) + " follows the earlier ones");
+            return;
+        }
+        bool found = false;
+        for (const TranscriptRecord& record : records)
+            if (record.kind != "command" && record.kind != "expect" && record.text.find(args[2].text) != std::string::npos)
+                found = true;
+        if (found == (mode == "contains"))
+            Pass(command);
+        else
+            Fail(command, found ? "the transcript contains it" : "the transcript lacks it");
+    }
+}
+
+} // namespace browser
