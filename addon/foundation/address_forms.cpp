@@ -187,6 +187,11 @@ bool IsHttpsUrl(std::string_view address) noexcept
     return StartsWithNoCase(address, "https://");
 }
 
+bool IsAboutBlank(std::string_view address) noexcept
+{
+    return EqualsNoCase(address, "about:blank");
+}
+
 std::string EscapeNonAlnum(std::string_view text)
 {
     std::string escaped;

@@ -69,6 +69,8 @@ inline constexpr char kAllLocalFiles[] = "all local files";
 bool IsScriptUrl(std::string_view address) noexcept;
 // "https://" at the start, in any letter case.
 bool IsHttpsUrl(std::string_view address) noexcept;
+// The browser's blank page, "about:blank", in any letter case.
+bool IsAboutBlank(std::string_view address) noexcept;
 
 // Every byte that is not an ASCII letter or digit becomes "%" and two lower-case hex digits.
 std::string EscapeNonAlnum(std::string_view text);

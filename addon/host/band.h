@@ -1,14 +1,18 @@
 // The band object: the one COM object the browser creates, once per browser window, as a
-// toolbar band. It hosts the toolbar window, listens to both event interfaces of its
-// browser, keeps the per-window state of the pages and judges every new-window request.
-// All of it runs on the browser window's user-interface thread.
+// toolbar band. All of it runs on the browser window's user-interface thread. Its work is
+// split by role:
+//   band.cpp            the COM roles, attaching to the browser window and tearing down;
+//   band_events.cpp     the browser's events and the state of the pages they leave;
+//   band_requests.cpp   what the toolbar and the browser frame ask of the band;
+//   new_window_judge    the verdict on every request for a new window.
 #pragma once
 
 #include "host/browser_event_handler.h"
+#include "host/new_window_judge.h"
+#include "host/page_status.h"
 #include "host/toolbar.h"
-#include "popup/decision/popup_decision.h"
+#include "host/zone_exemption.h"
 #include "popup/page/frame_trackers.h"
-#include "popup/page/page_analysis.h"
 #include "winlib/bstr.h"
 #include "winlib/com_object.h"
 #include "winlib/com_ptr.h"
@@ -16,9 +20,7 @@
 
 #include <windows.h>
 #include <exdisp.h>
-#include <mshtml.h>
 #include <shlobj.h>
-#include <urlmon.h>
 
 #include <string>
 
@@ -27,7 +29,8 @@ class CWebBrowserEventsSink;
 
 class CAdwardenBand : public winlib::ComObject<CAdwardenBand, IObjectWithSite, IInputObject, IDeskBand>,
                       private BrowserEventHandler,
-                      private PageEventListener {
+                      private PageEventListener,
+                      private JudgedWindow {
 public:
     CAdwardenBand();
     ~CAdwardenBand() override;
@@ -51,7 +54,43 @@ public:
     STDMETHODIMP HasFocusIO() override;
     STDMETHODIMP TranslateAcceleratorIO(MSG* msg) override;
 
-    // ---- Browser events, from the two sinks. ----
+    // ---- Operations for the other parts of the same browser window. ----
+    bool IsDisabled() const;
+    bool IsOverrideKeyDown() const;
+    // Opens the address in a new window (or this one), unjudged; width and height, when both
+    // given, size the new window's page area.
+    void OpenInNewWindow(const std::string& url, const SIZE* extent, bool sameWindow);
+    // Brings a suppressed dialog or download back by going back to the page that produced it.
+    void ShowLastPopup(const std::string& originUrl, DWORD category);
+    // The page status: kinds of annoyance found and left alone, and kinds turned off.
+    void MarkTurnedOff(DWORD mask) { m_status.MarkTurnedOff(mask); }
+    void MarkFound(DWORD mask) { m_status.MarkFound(mask); }
+    void ResetPageStatus() { m_status.Reset(); }
+    int PageStatus() const { return m_status.Level(); }
+    // The origin page lies in a security zone whose popups are exempt.
+    bool IsExemptZone(const std::string& address, bool honourSettings);
+    // Empties the record of the last user input and the remembered click frame.
+    void ForgetClickTarget() { CNewWindowJudge::ForgetLastClick(); }
+    // The detach of a closing window, put off by its check window until its page is gone.
+    void DeferredTeardown();
+
+    HWND TopParent() const noexcept override { return m_hWndTopParent; }
+    IWebBrowser2* Browser() const noexcept override { return m_pIE.get(); }
+
+private:
+    // ---- Attach and teardown (band.cpp) ----
+    HRESULT Attach(IUnknown* site);
+    // The steps of Attach once the events are connected.
+    HRESULT CompleteAttach();
+    HRESULT Detach();
+    HRESULT Teardown();
+    HRESULT ConnectEvents();
+    void DisconnectEvents() noexcept;
+    bool CreateToolbar();
+    HRESULT FillBandInfo(DWORD bandId, DWORD viewMode, DESKBANDINFO* info);
+    static unsigned TraceHandle(HWND window) noexcept;
+
+    // ---- Browser events and page state (band_events.cpp) ----
     void OnBeforeNavigate2(IDispatch* pDisp, BSTR url, const VARIANT* postData, VARIANT_BOOL* cancel) override;
     void OnNewWindow2() override;
     void OnNavigateComplete2(IDispatch* pDisp, BSTR url) override;
@@ -64,46 +103,23 @@ public:
     void OnNewWindow(const winlib::NarrowAddress& url, VARIANT_BOOL* processed) override;
     // An event of a page or frame, from its frame tracker.
     void OnPageEvent(CFrameTracker& tracker, int code, const std::string& address) override;
-
-    // ---- Operations for the other parts of the same browser window. ----
-    bool IsDisabled() const;
-    bool IsOverrideKeyDown() const;
-    // Opens the address in a new window (or this one), unjudged; width and height, when both
-    // given, size the new window's page area.
-    void OpenInNewWindow(const std::string& url, const SIZE* extent, bool sameWindow);
-    // Brings a suppressed dialog or download back by going back to the page that produced it.
-    void ShowLastPopup(const std::string& originUrl, DWORD category);
-    // The page status: kinds of annoyance found and left alone, and kinds turned off.
-    void MarkTurnedOff(DWORD mask);
-    void MarkFound(DWORD mask);
-    void ResetPageStatus();
-    int PageStatus() const;
-    // The origin page lies in a security zone whose popups are exempt.
-    bool IsExemptZone(const std::string& address, bool honourSettings);
-    // Empties the record of the last user input and the remembered click frame.
-    void ForgetClickTarget();
-    // The detach of a closing window, put off by its check window until its page is gone.
-    void DeferredTeardown();
-
-    HWND TopParent() const noexcept { return m_hWndTopParent; }
-    IWebBrowser2* Browser() const noexcept { return m_pIE.get(); }
-
-private:
-    class DecisionQuestions;
-
-    HRESULT Attach(IUnknown* site);
-    // The steps of Attach once the events are connected.
-    HRESULT CompleteAttach();
-    HRESULT Detach();
-    HRESULT Teardown();
-    HRESULT ConnectEvents();
-    void DisconnectEvents() noexcept;
-    bool CreateToolbar();
-    HRESULT FillBandInfo(DWORD bandId, DWORD viewMode, DESKBANDINFO* info);
     bool IsTopLevel(IDispatch* pDisp) const;
     bool IsScriptAddress(const std::string& address) const;
-    winlib::NarrowAddress LocationAddress() const;
-    bool IsHiddenPopupFrame() const;
+    void NotifyOtherFrames();
+    void ResizeToPendingExtent();
+    void HandleHiddenPopupNavigation(VARIANT_BOOL* cancel);
+    void CheckHeldPopupFrame(const std::string& address);
+
+    // ---- What the judge asks of its window ----
+    HWND Toolbar() const noexcept override { return m_toolbar.Window(); }
+    unsigned Identity() const noexcept override;
+    bool IsClosing() const noexcept override { return m_bClosing; }
+    bool IsOwnNavigation() const noexcept override { return m_bOwnNavigation; }
+    bool IsExemptZone(const std::string& address) override { return IsExemptZone(address, true); }
+    bool IsHiddenPopupFrame() const override;
+    winlib::NarrowAddress LocationAddress() const override;
+
+    // ---- Requests of the toolbar and the frame (band_requests.cpp) ----
     LRESULT AnswerToolbar(WPARAM argument, LPARAM code, bool& handled);
     bool SendPageAddress(HWND asker) const;
     LRESULT AnswerSystemMenu(HMENU menu) const;
@@ -111,46 +127,30 @@ private:
     // Whether a page may resize its window now (the frame subclass asks); marks the page
     // status either way.
     bool ResizeAllowed();
-    InputFacts GatherInputFacts() const;
-    void NotifyOtherFrames();
-    void ResizeToPendingExtent();
-    void HandleHiddenPopupNavigation(VARIANT_BOOL* cancel);
-    void CheckHeldPopupFrame(const std::string& address);
 
-    // The new-window decision and its steps.
-    void DetermineEventType();
-    ClickAnalysis FindClickedFrame();
-    void RememberClickFrame();
-    void DecideNewWindow(const winlib::NarrowAddress& url, VARIANT_BOOL* processed);
-    bool IsErrorPageRequest(const std::string& origin, const std::string& destination) const;
-    // frameFollows: the browser will create the popup's frame (no sink took the request).
-    void Suppress(DWORD category, const std::string& originC, const std::string& destC, bool sourceStillLoading,
-                  bool frameFollows, VARIANT_BOOL* processed);
-    void Ask(DWORD category, const std::string& originC, const std::string& destC, bool frameFollows);
-    void LetThrough(DWORD category, const std::string& originC, const std::string& destC, bool frameFollows);
-    void HandOff(DWORD category, bool ask, const std::string& originC, const std::string& destC);
-    void TraceDecision(const char* verdict, DWORD category, const std::string& originC,
-                       const std::string& destC) const;
-    unsigned Identity() const noexcept;
-
+    // The site and the browser window.
     winlib::ComPtr<IUnknown> m_spUnkSite;
     HWND m_hWndParent = nullptr;
     HWND m_hWndTopParent = nullptr;
     CAdwardenToolBar m_toolbar;
     winlib::ComPtr<IWebBrowser2> m_pIE;
     winlib::ComPtr<IDispatch> m_pIEDisp;
-    winlib::ComPtr<IInternetSecurityManager> m_spSecurityManager;
     winlib::ComPtr<CWebBrowserEvents2Sink> m_events2Sink;
     winlib::ComPtr<CWebBrowserEventsSink> m_eventsSink;
     winlib::ConnectionPointAdvise m_events2Connection;
     winlib::ConnectionPointAdvise m_eventsConnection;
-    CFrameTrackers m_trackers{this}; // m_frameTrackers and m_oldPageTrackers
+    CZoneExemption m_zones;
+    bool m_bThreadRegistered = false;
+    DWORD m_dwBandId = 0;
+    DWORD m_dwViewMode = 0;
 
-    int m_nEventType = 0;
+    // The pages and what they are doing.
+    CFrameTrackers m_trackers{this}; // m_frameTrackers and m_oldPageTrackers
+    CPageStatus m_status;
+    CNewWindowJudge m_judge{*this, m_trackers, m_status};
     int m_nTopPageEvent = 0;
     bool m_bClosing = false;
     bool m_bOwnNavigation = false;
-    bool m_bNewWindowLink = false;
     bool m_bRedirectedToBlank = false;
     bool m_bFirstNavigationSeen = false;
     bool m_bScriptNavigation = false;
@@ -159,16 +159,13 @@ private:
     std::string m_strURL;
     std::string m_strURL2;
     std::string m_strTopURL;
+    // The page shown again for its last popup, and that popup's category.
     std::string m_strShowLastURL;
     DWORD m_nShowLastCategory = 0;
-    DWORD m_dwFoundMask = 0;
-    DWORD m_dwTurnedOffMask = 0;
+
+    // Kept for the levels and the exit cleanup.
     bool m_bFlashEnabled = true;
     DWORD m_dwWarnings = 0;
-    bool m_bOldBrowser = false;
-    bool m_bThreadRegistered = false;
     bool m_bExitCleanupDone = false;
     bool m_bExitCleanupRefused = false;
-    DWORD m_dwBandId = 0;
-    DWORD m_dwViewMode = 0;
 };

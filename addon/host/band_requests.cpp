@@ -1,0 +1,123 @@
+// What the other windows of the band's browser window ask of it: the toolbar passes on the
+// frame subclass's questions (the page address, the system menu, a normal window, whether a
+// page may resize its window), and the toolbar's commands open an address in a new window or
+// bring the last popup back.
+#include "host/band.h"
+
+#include "foundation/copy_data.h"
+#include "foundation/messages.h"
+#include "foundation/names.h"
+#include "foundation/popup_state_codes.h"
+#include "foundation/settings.h"
+#include "foundation/utilities.h"
+#include "foundation/window_finding.h"
+#include "host/browser_calls.h"
+#include "host/popup_hooks.h"
+#include "popup/decision/popup_category.h"
+#include "resources/resource.h"
+#include "winlib/variant.h"
+
+// What the other windows of this browser window ask the band through its toolbar.
+LRESULT CAdwardenBand::AnswerToolbar(WPARAM argument, LPARAM code, bool& handled)
+{
+    switch (code) {
+    case kNotifyGetPageAddress:
+        return SendPageAddress(reinterpret_cast<HWND>(argument)) ? 1 : 0;
+    case kNotifySystemMenuOpens:
+        return AnswerSystemMenu(reinterpret_cast<HMENU>(argument));
+    case kNotifyMakeNormal:
+        MakeWindowNormal();
+        return 1;
+    case kNotifyResizeAllowed:
+        return ResizeAllowed() ? 1 : 0;
+    default:
+        handled = false;
+        return 0;
+    }
+}
+
+// The address the browser shows goes to the query window that asks for it, as a copy;
+// false when there is none or the asker is not a query window.
+bool CAdwardenBand::SendPageAddress(HWND asker) const
+{
+    if (!HasWindowClass(asker, names::kQueryWindowClass))
+        return false;
+    const std::string address = LocationAddress().text;
+    return !address.empty() && SendCopiedText(asker, m_toolbar.Window(), kNotifyGetPageAddress, address);
+}
+
+// The frame's system menu opens: "Make this a normal window" is of use only when the
+// window lacks a bar it normally has or cannot be sized.
+LRESULT CAdwardenBand::AnswerSystemMenu(HMENU menu) const
+{
+    VARIANT_BOOL menuBar = VARIANT_FALSE;
+    VARIANT_BOOL addressBar = VARIANT_FALSE;
+    int toolBar = 0;
+    bool barsShown = false;
+    if (m_pIE && SUCCEEDED(m_pIE->get_MenuBar(&menuBar)) && SUCCEEDED(m_pIE->get_ToolBar(&toolBar)) &&
+        SUCCEEDED(m_pIE->get_AddressBar(&addressBar)))
+        barsShown = menuBar != VARIANT_FALSE && toolBar != 0 && addressBar != VARIANT_FALSE;
+    const HWND frame = FindTopLevelFrame(m_toolbar.Window());
+    const UINT sizeState = ::GetMenuState(menu, SC_SIZE, MF_BYCOMMAND);
+    const bool sizable = sizeState != static_cast<UINT>(-1) && !(sizeState & (MF_GRAYED | MF_DISABLED));
+    const bool normal = barsShown && (::IsZoomed(frame) || sizable);
+    ::EnableMenuItem(menu, kSysCommandMakeNormalWindow, MF_BYCOMMAND | (normal ? MF_GRAYED : MF_ENABLED));
+    ::EnableMenuItem(menu, kSysCommandForceOntoScreen, MF_BYCOMMAND | MF_ENABLED);
+    return 1;
+}
+
+void CAdwardenBand::MakeWindowNormal()
+{
+    if (!m_pIE)
+        return;
+    m_pIE->put_MenuBar(VARIANT_TRUE);
+    m_pIE->put_ToolBar(1);
+    m_pIE->put_StatusBar(VARIANT_TRUE);
+    m_pIE->put_Visible(VARIANT_TRUE);
+    m_pIE->put_Resizable(VARIANT_TRUE);
+    m_pIE->put_AddressBar(VARIANT_TRUE);
+}
+
+bool CAdwardenBand::ResizeAllowed()
+{
+    if (ReadSetting(setting::ResizeEnabled) == 1) {
+        MarkFound(kResizeStatusBit);
+        return true;
+    }
+    if (::IsWindowVisible(m_hWndTopParent) && !m_bClosing) {
+        MarkTurnedOff(kResizeStatusBit);
+        return false; // the frame subclass keeps the window's size
+    }
+    return true;
+}
+
+void CAdwardenBand::OpenInNewWindow(const std::string& url, const SIZE* extent, bool sameWindow)
+{
+    if (!m_pIE)
+        return;
+    if (extent && extent->cx && extent->cy && !CPopupHooks::IsExtentPending())
+        CPopupHooks::InstallExtentHook(*extent);
+    winlib::Bstr address(url);
+    winlib::Variant flags = winlib::Variant::FromLong(sameWindow ? 0 : navOpenInNewWindow);
+    winlib::Variant empty;
+    if (sameWindow) {
+        m_pIE->Navigate(address.get(), flags.get(), empty.get(), empty.get(), empty.get());
+        return;
+    }
+    m_bOwnNavigation = true;
+    m_pIE->Navigate(address.get(), flags.get(), empty.get(), empty.get(), empty.get());
+    m_bOwnNavigation = false;
+}
+
+void CAdwardenBand::ShowLastPopup(const std::string& originUrl, DWORD category)
+{
+    const std::string text =
+        LoadResourceString(category == kCategoryExit ? IDS_SHOW_LAST_EXIT_POPUP : IDS_SHOW_LAST_POPUP);
+    const std::string caption = LoadResourceString(IDS_PROJNAME);
+    if (::MessageBoxA(m_hWndTopParent, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    m_strShowLastURL = originUrl;
+    m_nShowLastCategory = category;
+    if (m_pIE)
+        Navigate2(m_pIE.get(), originUrl, 0);
+}

@@ -1,0 +1,25 @@
+// The security zones whose pages may open popups: the local machine, the intranet and the
+// trusted sites, each as the settings allow. Asked of the platform's security manager;
+// without one no zone is exempt.
+#pragma once
+
+#include "winlib/com_ptr.h"
+
+#include <windows.h>
+#include <urlmon.h>
+
+#include <string>
+
+class CZoneExemption {
+public:
+    CZoneExemption();
+    CZoneExemption(const CZoneExemption&) = delete;
+    CZoneExemption& operator=(const CZoneExemption&) = delete;
+
+    // The address lies in an exempt zone; honourSettings false: in any of the three zones.
+    // Everything is exempt while the add-on is switched off.
+    bool IsExempt(const std::string& address, bool honourSettings) const;
+
+private:
+    winlib::ComPtr<IInternetSecurityManager> m_spSecurityManager;
+};
