@@ -130,8 +130,9 @@ TEST_F(PopupHooksTest, AValueThisProcessDidNotWriteIsNeverTakenForAHandoff)
     const DWORD value = HandleToUlong(foreign);
     for (const bool storedFirst : {false, true}) {
         SCOPED_TRACE(storedFirst ? "over this process's own hand-off" : "alone");
-        if (storedFirst)
+        if (storedFirst) {
             ASSERT_TRUE(StorePendingHandoff(Handoff(false)));
+        }
         ASSERT_TRUE(WriteSetting(setting::DefData, value));
         CPopupHooks::InstallHeldPopupHook();
         const HWND frame = Create("IEFrame");
