@@ -40,7 +40,8 @@ build-x64: setup build-x64-shipped
 
 test: build
 	scripts/wine-session $(X64)/test-prefix -- \
-	  ctest --test-dir $(X64) --output-on-failure --timeout 600 $(CTEST_ARGS)
+	  ctest --test-dir $(X64) --output-on-failure --timeout 600 $(CTEST_ARGS) \
+	  || { scripts/test-digest $(X64); exit 1; }
 
 demo: build
 	scripts/wine-session $(X64)/demo-prefix -- demo/run $(X64)

@@ -5,15 +5,6 @@
 #include <windows.h>
 
 namespace hwguard {
-namespace {
-
-struct FindTraits {
-    using pointer = HANDLE;
-    static pointer invalid() noexcept { return INVALID_HANDLE_VALUE; }
-    static void close(pointer h) noexcept { ::FindClose(h); }
-};
-
-} // namespace
 
 std::string WithTrailingBackslash(std::string folder)
 {
@@ -47,8 +38,7 @@ std::vector<std::string> FileNamesIn(const std::string& folder)
 {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found{};
-    winlib::UniqueHandle<FindTraits> search(
-        ::FindFirstFileA((WithTrailingBackslash(folder) + "*.*").c_str(), &found));
+    winlib::FindHandle search(::FindFirstFileA((WithTrailingBackslash(folder) + "*.*").c_str(), &found));
     if (!search)
         return names;
     do {

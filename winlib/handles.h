@@ -64,6 +64,13 @@ struct FileHandleTraits {
     static void close(pointer h) noexcept { ::CloseHandle(h); }
 };
 
+// FindFirstFile reports failure with INVALID_HANDLE_VALUE and its search ends with FindClose.
+struct FindTraits {
+    using pointer = HANDLE;
+    static pointer invalid() noexcept { return INVALID_HANDLE_VALUE; }
+    static void close(pointer h) noexcept { ::FindClose(h); }
+};
+
 struct RegKeyTraits {
     using pointer = HKEY;
     static pointer invalid() noexcept { return nullptr; }
@@ -116,6 +123,7 @@ struct ServiceHandleTraits {
 
 using KernelHandle = UniqueHandle<KernelHandleTraits>;
 using FileHandle = UniqueHandle<FileHandleTraits>;
+using FindHandle = UniqueHandle<FindTraits>;
 using RegKey = UniqueHandle<RegKeyTraits>;
 using GlobalMemory = UniqueHandle<GlobalMemoryTraits>;
 using OwnedFont = UniqueHandle<GdiObjectTraits<HFONT>>;

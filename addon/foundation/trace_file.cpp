@@ -49,10 +49,7 @@ size_t FormatLine(char (&buffer)[CTraceFile::kLineBuffer], const char* format, v
 
 } // namespace
 
-CTraceFile::CTraceFile() : m_lock(names::kLogMutex)
-{
-    Open();
-}
+CTraceFile::CTraceFile() : m_lock(names::kLogMutex) {}
 
 CTraceFile::~CTraceFile()
 {

@@ -19,7 +19,10 @@ public:
     // A formatted line longer than this, less its terminating zero, is cut.
     static constexpr size_t kLineBuffer = 4000;
 
-    // Opens the file when Logging is nonzero (with the started line at level 2).
+    // Opens nothing: the file opens with the first line written (after the started line at
+    // level 2). The module makes its trace while the loader lock is held, and the window
+    // hooks load the module into programs that never trace: neither may wait for the named
+    // mutex, touch the data folder or keep the user's trace open.
     CTraceFile();
     // Closes the file (with the stopped line at level 2).
     ~CTraceFile();

@@ -2,6 +2,7 @@
 
 #include "frm_place_holder.h"
 #include "resource.h"
+#include "winlib/handles.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +54,8 @@ namespace {
 void RemoveTree(const std::string& folder)
 {
     WIN32_FIND_DATAA found{};
-    HANDLE search = ::FindFirstFileA((folder + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
+    winlib::FindHandle search(::FindFirstFileA((folder + "*").c_str(), &found));
+    if (search) {
         do {
             const std::string name = found.cFileName;
             if (name == "." || name == "..")
@@ -66,8 +67,7 @@ void RemoveTree(const std::string& folder)
                 ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
                 ::DeleteFileA(path.c_str());
             }
-        } while (::FindNextFileA(search, &found));
-        ::FindClose(search);
+        } while (::FindNextFileA(search.get(), &found));
     }
     ::RemoveDirectoryA(folder.c_str());
 }

@@ -1,7 +1,10 @@
 #include "support/clean_lists.h"
 
 #include "foundation/data_folder.h"
+#include "foundation/trace_file.h"
+#include "support/data_files.h"
 #include "support/settings_writers.h"
+#include "winlib/handles.h"
 
 #include <windows.h>
 
@@ -12,13 +15,13 @@ namespace {
 void DeleteMatching(const std::string& folder, const char* pattern)
 {
     WIN32_FIND_DATAA found;
-    const HANDLE search = ::FindFirstFileA((folder + pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
+    winlib::FindHandle search(::FindFirstFileA((folder + pattern).c_str(), &found));
+    if (!search)
         return;
     do {
-        ::DeleteFileA((folder + found.cFileName).c_str());
-    } while (::FindNextFileA(search, &found));
-    ::FindClose(search);
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            RemoveFile(folder + found.cFileName);
+    } while (::FindNextFileA(search.get(), &found));
 }
 
 } // namespace
@@ -26,6 +29,10 @@ void DeleteMatching(const std::string& folder, const char* pattern)
 void CleanListsTest::Wipe()
 {
     WipeSettings();
+    // This process's own trace holds its file open until closed (with Logging gone it
+    // closes without a stopped line).
+    if (CTraceFile* trace = ProcessTraceFile())
+        trace->Close();
     const std::string data = GetDataFolder();
     for (const char* pattern : {"*.npp", "*.npp.*", "awtrace.txt"})
         DeleteMatching(data, pattern);

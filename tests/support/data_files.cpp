@@ -41,4 +41,20 @@ bool Exists(const std::string& path)
     return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+void RemoveFile(const std::string& path)
+{
+    constexpr int kAttempts = 25;
+    constexpr DWORD kRetryMs = 200;
+    DWORD error = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (::DeleteFileA(path.c_str()))
+            return;
+        error = ::GetLastError();
+        if (!Exists(path))
+            return;
+        ::Sleep(kRetryMs);
+    }
+    ADD_FAILURE() << path << " cannot be removed (error " << error << "): another process holds it open";
+}
+
 } // namespace test

@@ -4,6 +4,7 @@
 #include "foundation/trace.h"
 #include "foundation/trace_file.h"
 
+#include <cstdarg>
 #include <string>
 
 namespace {
@@ -95,7 +96,18 @@ TEST_F(TraceFileTest, OpenRestartsTheFileUnderTheCurrentLevel)
                                           Started() + "reopened by the next line\r\n");
 }
 
-TEST_F(TraceFileTest, ConstructionAndDestructionWriteTheProcessLinesFromLevelTwo)
+void WriteTo(CTraceFile& trace, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    trace.TraceV(format, args);
+    va_end(args);
+}
+
+// A trace that writes nothing leaves no file, whatever the level: a program the window
+// hooks load the module into never holds the user's trace open. The first line opens the
+// file after the started line; destruction closes it with the stopped line.
+TEST_F(TraceFileTest, TheFirstLineOpensTheFileAndDestructionClosesItWithTheProcessLinesFromLevelTwo)
 {
     struct Case {
         DWORD logging;
@@ -103,15 +115,20 @@ TEST_F(TraceFileTest, ConstructionAndDestructionWriteTheProcessLinesFromLevelTwo
     };
     const Case cases[] = {
         {0, "<missing>"},
-        {1, ""}, // opened, so created, but nothing below level 2 is said
-        {2, Started() + Stopped()},
-        {3, Started() + Stopped()},
+        {1, "line\r\n"},
+        {2, Started() + "line\r\n" + Stopped()},
+        {3, Started() + "line\r\n" + Stopped()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logging);
         ::DeleteFileA(TraceFile().c_str());
         test::SetSettingDword(HKEY_CURRENT_USER, "Logging", c.logging);
-        { CTraceFile trace; }
+        { CTraceFile silent; }
+        EXPECT_EQ(ReadBytes(TraceFile()), "<missing>");
+        {
+            CTraceFile trace;
+            WriteTo(trace, "line\r\n");
+        }
         EXPECT_EQ(ReadBytes(TraceFile()), c.expected);
     }
 }

@@ -38,7 +38,7 @@ void CleanTraceLogTest::Wipe()
     if (CTraceFile* trace = ProcessTraceFile())
         trace->Close();
     for (const char* name : kDataFiles)
-        ::DeleteFileA(DataFile(name).c_str());
+        RemoveFile(DataFile(name));
     std::lock_guard<std::mutex> lock(g_noticesMutex);
     g_notices.clear();
 }

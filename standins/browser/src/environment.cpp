@@ -7,6 +7,8 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include <cstring>
+
 namespace browser {
 
 const char* const CEnvironment::kSettingsKey = "SOFTWARE\\Adwarden";
@@ -18,6 +20,8 @@ namespace {
 
 const char* const kZoneDomains = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\ZoneMap\\Domains";
 const char* const kRecordingConfig = "Software\\AdwardenTest\\RecordingBand";
+constexpr int kResetAttempts = 50;
+constexpr DWORD kResetRetryMs = 200;
 
 std::string FolderPath(int csidl)
 {
@@ -224,19 +228,37 @@ bool CEnvironment::MapZone(const std::string& pattern, DWORD zone, std::string& 
     return true;
 }
 
-void CEnvironment::Reset()
+std::string CEnvironment::Reset()
 {
     ::SHDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
     ::SHDeleteKeyA(HKEY_LOCAL_MACHINE, kSettingsKey);
     ::SHDeleteKeyA(HKEY_CURRENT_USER, kZoneDomains);
     ::SHDeleteKeyA(HKEY_CURRENT_USER, kRecordingConfig);
-    std::string folder = ExpandPath("%APPDATA%\\Adwarden");
-    folder.push_back('\0'); // SHFileOperation takes a double-terminated list
-    SHFILEOPSTRUCTA operation{};
-    operation.wFunc = FO_DELETE;
-    operation.pFrom = folder.c_str();
-    operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-    ::SHFileOperationA(&operation);
+    const std::string folder = ExpandPath("%APPDATA%\\Adwarden");
+    std::string list = folder;
+    list.push_back('\0'); // SHFileOperation takes a double-terminated list
+    // A process of an earlier run that is still ending may hold a file open for a moment;
+    // one that holds it for longer would hand this run its trace, log and lists.
+    for (int attempt = 0; attempt < kResetAttempts; ++attempt) {
+        SHFILEOPSTRUCTA operation{};
+        operation.wFunc = FO_DELETE;
+        operation.pFrom = list.c_str();
+        operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+        ::SHFileOperationA(&operation);
+        if (::GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES)
+            return std::string();
+        ::Sleep(kResetRetryMs);
+    }
+    std::string left;
+    WIN32_FIND_DATAA found;
+    winlib::FindHandle search(::FindFirstFileA((folder + "\\*").c_str(), &found));
+    if (search) {
+        do {
+            if (std::strcmp(found.cFileName, ".") != 0 && std::strcmp(found.cFileName, "..") != 0)
+                left += std::string(" ") + found.cFileName;
+        } while (::FindNextFileA(search.get(), &found));
+    }
+    return "cannot clear " + folder + ", still there:" + (left.empty() ? std::string(" (the folder)") : left);
 }
 
 void CEnvironment::PrepareBands(const std::string& addonPath, const std::string& recordingPath, bool wantAddon,

@@ -35,8 +35,8 @@ public:
     static bool MapZone(const std::string& pattern, DWORD zone, std::string& error);
 
     // Clears the add-on's settings (both roots), its data folder, the zone mappings and
-    // the recording band's configuration.
-    static void Reset();
+    // the recording band's configuration; what could not be cleared, or empty.
+    static std::string Reset();
 
     // Registers the wanted bands (regsvr32, as an installer does) and takes the others
     // off the toolbar list. A DLL without DllRegisterServer is skipped with a note.

@@ -112,8 +112,13 @@ int main(int argc, char** argv)
     if (!CTranscript::Instance().Open(transcript))
         std::fprintf(stderr, "%s: cannot write the transcript\n", transcript.c_str());
 
-    if (reset)
-        CEnvironment::Reset();
+    if (reset) {
+        const std::string error = CEnvironment::Reset();
+        if (!error.empty()) {
+            std::printf("%s: %s\nscenario FAILED before its first line\n", scenarioPath.c_str(), error.c_str());
+            return 1;
+        }
+    }
     bool wantAddon = true, wantRecording = false;
     for (const Command& command : scenario.commands) {
         if (command.verb != "bands")
