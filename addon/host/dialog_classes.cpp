@@ -18,15 +18,12 @@ bool IsRegistered(const char* className)
 
 } // namespace
 
-bool RegisterDialogClasses() noexcept
+void RegisterDialogClasses() noexcept
 {
-    bool all = true;
     for (const char* className : kDialogClasses) {
-        if (!IsRegistered(className) &&
-            winlib::Dialog::RegisterDialogClass(className, AddonIcon(), ModuleInstance()) == 0)
-            all = false;
+        if (!IsRegistered(className))
+            winlib::Dialog::RegisterDialogClass(className, AddonIcon(), ModuleInstance());
     }
-    return all;
 }
 
 void UnregisterDialogClasses() noexcept

@@ -3,7 +3,8 @@
 // viewer, the exit question), with the add-on's icon.
 #pragma once
 
-// Registers the three classes for the module; true when all of them are registered.
-bool RegisterDialogClasses() noexcept;
+// Registers the three classes for the module. A class that cannot be registered leaves its
+// dialogs in the plain dialog class, where the other copies do not find them.
+void RegisterDialogClasses() noexcept;
 // Unregisters them again, before the module's code goes away.
 void UnregisterDialogClasses() noexcept;

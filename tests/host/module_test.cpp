@@ -2,6 +2,8 @@
 // into and removes from the registry of the Wine prefix.
 #include "support/data_files.h"
 #include "support/message_box_answerer.h"
+#include "support/toolbar_window.h"
+#include "support/window_thread.h"
 
 #include "foundation/names.h"
 #include "foundation/settings.h"
@@ -394,6 +396,37 @@ TEST_F(ModuleTest, LoadingReadsNoListTheFirstBandLoadsThem)
     band.reset();
     factory.reset();
     ::DeleteFileA(test::DataFile("Allow.npp").c_str());
+}
+
+// A browser window still running the add-on keeps the old module loaded: registration and
+// unregistration offer to close every such window, and close them on OK only.
+TEST_F(ModuleTest, RunningCopiesAreClosedOnlyWhenTheUserAgrees)
+{
+    const char* const running =
+        "AdWarden is running.\r\n\r\nClick OK to close any windows in which AdWarden is running.\r\n"
+        "This will enable the upgraded AdWarden to take effect\r\nwithout requiring you to restart your "
+        "computer.\r\n\r\nClick Cancel if you do not want these windows closed, \r\nand remember to to "
+        "restart your computer later for\r\nthe updgraded AdWarden to take effect.";
+    WriteSetting(setting::DevMachine, 1);
+    const struct {
+        int answer;
+        bool closed;
+    } cases[] = {{IDCANCEL, false}, {IDOK, true}};
+    for (const auto& c : cases) {
+        test::WindowThread browser([] { return test::CreateToolbarFrame([](LPARAM) {}); });
+        ASSERT_TRUE(::IsWindow(browser.window()));
+        test::MessageBoxAnswerer answerer(c.answer);
+        ASSERT_EQ(registerServer(), S_OK);
+        const auto seen = answerer.Seen();
+        ASSERT_EQ(seen.size(), 1u) << c.answer;
+        EXPECT_EQ(seen[0].caption, "AdWarden is running");
+        EXPECT_EQ(seen[0].text, running);
+        EXPECT_TRUE(!seen[0].hasYes && !seen[0].hasNo && seen[0].hasCancel);
+        EXPECT_EQ(::IsWindow(browser.window()) == FALSE, c.closed) << c.answer;
+    }
+    test::MessageBoxAnswerer answerer(IDOK);
+    ASSERT_EQ(unregisterServer(), S_OK);
+    EXPECT_TRUE(answerer.Seen().empty()) << "no window runs the add-on any more";
 }
 
 } // namespace
