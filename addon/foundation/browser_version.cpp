@@ -22,13 +22,13 @@ unsigned NumberAt(const std::string& text, size_t pos)
     return value;
 }
 
-BrowserVersion InstalledVersion()
+} // namespace
+
+BrowserVersion InstalledBrowserVersion()
 {
     return ParseBrowserVersion(
         ReadRegString(HKEY_LOCAL_MACHINE, names::kBrowserKey, names::kBrowserVersionValue, nullptr));
 }
-
-} // namespace
 
 BrowserVersion ParseBrowserVersion(const std::string& text)
 {
@@ -52,10 +52,10 @@ bool IsVersion6OrLater(const BrowserVersion& version)
 
 bool IsBrowserBefore55()
 {
-    return IsVersionBefore55(InstalledVersion());
+    return IsVersionBefore55(InstalledBrowserVersion());
 }
 
 bool IsBrowser6OrLater()
 {
-    return IsVersion6OrLater(InstalledVersion());
+    return IsVersion6OrLater(InstalledBrowserVersion());
 }

@@ -14,5 +14,7 @@ BrowserVersion ParseBrowserVersion(const std::string& text);
 bool IsVersionBefore55(const BrowserVersion& version);
 bool IsVersion6OrLater(const BrowserVersion& version);
 
+// The version as the registry says it now.
+BrowserVersion InstalledBrowserVersion();
 bool IsBrowserBefore55();
 bool IsBrowser6OrLater();

@@ -15,7 +15,7 @@ UINT PopupStateMsg();
 UINT DialogHelpMsg();
 
 // Command codes carried in NotifyMsg's lParam. The reloads, kNotifyRefreshEnabled,
-// kNotifyLogChanged and kNotifyExitQuestionNo go to every copy of the add-on
+// kNotifyLogChanged, kNotifyRebuildImages and kNotifyExitQuestionNo go to every copy of the add-on
 // (NotifyInstances); the others to one window.
 enum NotifyCode : LPARAM {
     kNotifyReloadBlockList = 1,
@@ -28,6 +28,8 @@ enum NotifyCode : LPARAM {
     kNotifyGetPageAddress = 7,
     // Sent as WM_COPYDATA with this code: a long-form PopupHandoff, the last popup.
     kNotifyPopupSuppressed = 8,
+    // The system colours changed: images, strips and layout are made again.
+    kNotifyRebuildImages = 12,
     kNotifyPageGone = 26,          // to a check window: the closing page is gone
     kNotifyFirstRun = 28,          // wParam: band identifier
     // The questions of a browser frame's subclass, answered at once by the frame's toolbar.

@@ -50,6 +50,7 @@ void NotifyInstances(NotifyCode code)
         PostToTopLevelClass(code, names::kExitQuestionClass);
         break;
     case kNotifyLogChanged:
+    case kNotifyRebuildImages:
         SendToAllToolbars(code);
         break;
     default:

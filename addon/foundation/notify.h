@@ -5,7 +5,7 @@
 
 // The reloads and kNotifyRefreshEnabled: the toolbar of every top-level window receives
 // NotifyMsg (0, code) by a bounded send, then every popup query dialog gets it posted.
-// kNotifyLogChanged: the toolbars only. kNotifyExitQuestionNo: posted to every exit
+// kNotifyLogChanged, kNotifyRebuildImages: the toolbars only. kNotifyExitQuestionNo: posted to every exit
 // question window. Any other code goes the way of the reloads.
 void NotifyInstances(NotifyCode code);
 

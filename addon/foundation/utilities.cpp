@@ -13,6 +13,19 @@ HINSTANCE ModuleInstance() noexcept
     return reinterpret_cast<HINSTANCE>(&__ImageBase);
 }
 
+std::string ModuleFilePath()
+{
+    std::vector<char> path(MAX_PATH);
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameA(ModuleInstance(), path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return std::string();
+        if (length < path.size() || path.size() >= 0x8000)
+            return std::string(path.data(), length);
+        path.resize(path.size() * 2);
+    }
+}
+
 std::string LoadResourceString(UINT id)
 {
     // LoadStringA truncates silently; a result that fills the buffer may have been cut.

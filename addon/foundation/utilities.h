@@ -9,6 +9,9 @@
 // core library is linked into one. Its resources are the add-on's resources.
 HINSTANCE ModuleInstance() noexcept;
 
+// The full path of that module; "" when it cannot be had.
+std::string ModuleFilePath();
+
 // A string of the module's string table; "" when it has no such string.
 std::string LoadResourceString(UINT id);
 

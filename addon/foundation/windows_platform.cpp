@@ -1,17 +1,26 @@
 #include "foundation/windows_platform.h"
 
-#include <windows.h>
-
-bool IsWindowsNT4() noexcept
+PlatformFlags PlatformFlagsOf(DWORD getVersion, const BrowserVersion& browser) noexcept
 {
-    static const bool nt4 = [] {
-        OSVERSIONINFOA version{};
-        version.dwOSVersionInfoSize = sizeof version;
+    PlatformFlags flags;
+    if (getVersion & 0x80000000u)
+        flags.windows9x = true;
+    else
+        flags.windowsNT4 = LOBYTE(LOWORD(getVersion)) == 4;
+    flags.browser6 = IsVersion6OrLater(browser);
+    return flags;
+}
+
+const PlatformFlags& ProcessPlatform()
+{
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-        const BOOL known = ::GetVersionExA(&version);
+    static const PlatformFlags flags = PlatformFlagsOf(::GetVersion(), InstalledBrowserVersion());
 #pragma GCC diagnostic pop
-        return known && version.dwPlatformId == VER_PLATFORM_WIN32_NT && version.dwMajorVersion == 4;
-    }();
-    return nt4;
+    return flags;
+}
+
+bool IsWindowsNT4()
+{
+    return ProcessPlatform().windowsNT4;
 }

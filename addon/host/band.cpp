@@ -12,6 +12,7 @@
 #include "foundation/window_finding.h"
 #include "host/browser_calls.h"
 #include "host/popup_hooks.h"
+#include "host/process_objects.h"
 #include "host/sp_check_window.h"
 #include "host/sp_top_subclass2.h"
 #include "host/web_browser_events2_sink.h"
@@ -20,6 +21,7 @@
 
 CAdwardenBand::CAdwardenBand()
 {
+    BeginBand();
     AttachBandInstance();
     m_bFlashEnabled = ReadSetting(setting::FlashEnabled) != 0;
     m_dwWarnings = ReadSetting(setting::Warnings);
@@ -38,6 +40,7 @@ CAdwardenBand::~CAdwardenBand()
     m_trackers.ReleaseAll();
     DetachBandInstance();
     DisconnectEvents();
+    EndBand();
 }
 
 const winlib::InterfaceTable& CAdwardenBand::InterfaceMap()

@@ -1,15 +1,9 @@
 // The module's entry point and its four exports.
-#include "foundation/messages.h"
-#include "foundation/shared_state.h"
 #include "foundation/thread_hooks.h"
 #include "host/band.h"
 #include "host/band_class.h"
-#include "host/popup_hooks.h"
+#include "host/process_objects.h"
 #include "host/registration.h"
-#include "host/sp_check_window.h"
-#include "popup/decision/log_file.h"
-#include "popup/lists/site_lists.h"
-#include "popup/query/sp_query_window.h"
 #include "winlib/callback_guard.h"
 #include "winlib/class_factory.h"
 #include "winlib/com_module.h"
@@ -17,38 +11,14 @@
 
 #include <windows.h>
 
-namespace {
-
-// The process-wide objects, made in this order at process attach.
-void CreateProcessObjects()
-{
-    GetSharedState();
-    RegisterAddonMessages();
-    CreateProcessLogFile();
-    CreateSiteLists();
-}
-
-void DestroyProcessObjects() noexcept
-{
-    winlib::CatchAll([] { CThreadHooks::RemoveAll(); });
-    CPopupHooks::RemoveAll();
-    DestroyProcessLogFile();
-    DestroySiteLists();
-    // Our window classes must not outlive the code of their window procedure.
-    CSPQueryWindow::UnregisterWindowClass();
-    CSPCheckWindow::UnregisterWindowClass();
-}
-
-} // namespace
-
 // Nothing thrown here may reach the loader. A copy that cannot make its process-wide
 // objects refuses to load (the loader then fails LoadLibrary or the browser's creation of
-// the band) rather than run without its lists and log; what it made is taken down first.
+// the band) rather than run without its log and trace; what it made is taken down first.
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
 {
     switch (reason) {
     case DLL_PROCESS_ATTACH:
-        if (!winlib::CatchAll(CreateProcessObjects)) {
+        if (!winlib::CatchAllAs(false, CreateProcessObjects)) {
             DestroyProcessObjects();
             return FALSE;
         }

@@ -6,6 +6,7 @@
 #include "foundation/utilities.h"
 #include "foundation/window_finding.h"
 #include "host/band_class.h"
+#include "host/welcome_page.h"
 #include "resources/resource.h"
 #include "winlib/handles.h"
 #include "winlib/window_enum.h"
@@ -97,19 +98,6 @@ bool KeyExists(const ScriptKey& k)
     return ::RegOpenKeyExA(k.root, k.path, 0, KEY_READ, key.put()) == ERROR_SUCCESS;
 }
 
-std::string ModulePath()
-{
-    std::vector<char> path(MAX_PATH);
-    for (;;) {
-        const DWORD length = ::GetModuleFileNameA(ModuleInstance(), path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            return std::string();
-        if (length < path.size())
-            return std::string(path.data(), length);
-        path.resize(path.size() * 2);
-    }
-}
-
 // The caller may write machine-wide settings.
 bool CanWriteMachineSettings()
 {
@@ -157,6 +145,7 @@ HRESULT RegisterBandClass(const std::string& modulePath)
         const HRESULT hr = WriteValue(value, modulePath);
         if (FAILED(hr)) {
             UnregisterBandClass();
+            DeleteToolbarValue();
             return hr;
         }
     }
@@ -170,8 +159,14 @@ HRESULT UnregisterBandClass()
         if (!DeleteRegTree(key.root, key.path) && KeyExists(key))
             result = E_ACCESSDENIED;
     }
-    const HRESULT hr = DeleteToolbarValue();
-    return FAILED(result) ? result : hr;
+    return result;
+}
+
+RegistrationPlan DecideRegistration(bool mayWriteMachineSettings, bool administratorRegistered) noexcept
+{
+    if (mayWriteMachineSettings)
+        return RegistrationPlan::Register;
+    return administratorRegistered ? RegistrationPlan::AlreadyRegistered : RegistrationPlan::Refuse;
 }
 
 HRESULT RegisterServer()
@@ -181,15 +176,32 @@ HRESULT RegisterServer()
     const DWORD upgrade = ReadSetting(setting::UpgradeInProgress);
 
     HRESULT hr = S_OK;
-    if (CanWriteMachineSettings()) {
-        const std::string modulePath = ModulePath();
+    switch (DecideRegistration(CanWriteMachineSettings(), ToolbarValueIsSet())) {
+    case RegistrationPlan::Register: {
+        const std::string modulePath = ModuleFilePath();
         hr = modulePath.empty() ? HRESULT_FROM_WIN32(::GetLastError()) : RegisterBandClass(modulePath);
-    } else if (!ToolbarValueIsSet()) {
-        // A user without machine-wide rights on a machine nobody prepared.
+        break;
+    }
+    case RegistrationPlan::AlreadyRegistered:
+        break;
+    case RegistrationPlan::Refuse: {
         const std::string text = LoadResourceString(IDS_ADMIN_NOT_PREPARED);
         const std::string caption = LoadResourceString(IDS_PROJNAME);
         ::MessageBoxA(::GetActiveWindow(), text.c_str(), caption.c_str(), MB_ICONHAND);
         hr = E_FAIL;
+        break;
+    }
+    }
+
+    if (SUCCEEDED(hr)) {
+        // The install-time browser start that switches the new toolbar on (mode 0) belongs
+        // here, skipped while UpgradeInProgress is 2; it is not part of the module yet.
+        const std::string home = ReadWebSite();
+        if (!home.empty()) {
+            // Applying the current level, so that the browser's settings match it, belongs
+            // here (unless DevMachine is set) once the module has levels.
+            OpenWelcomePage(home, upgrade);
+        }
     }
 
     if (upgrade != 0)
@@ -200,7 +212,12 @@ HRESULT RegisterServer()
 HRESULT UnregisterServer()
 {
     GiveBackThreadHooks();
+    // While no upgrade is in progress, the install-time browser start that switches the
+    // toolbar off (mode 8) belongs here; it is not part of the module yet.
     const HRESULT hr = UnregisterBandClass();
+    // Giving the browser back the settings found at installation (the level that holds
+    // them) belongs here, while no upgrade is in progress, once the module has levels.
+    DeleteToolbarValue();
     DeleteRegTree(HKEY_LOCAL_MACHINE, kHelperObjectKey);
     CloseRunningCopies();
     return hr;

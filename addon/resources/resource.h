@@ -106,3 +106,6 @@
 #define IDS_TIP_ADD_SOURCE_SITE 33204
 #define IDS_TIP_NEW_SITE_URL 33205
 #define IDS_UNPARSABLE_URL 33206
+
+// Module start: the settings wipe question. (The version resource is VS_VERSION_INFO.)
+#define IDS_WIPE_CLEAR_LISTS 33066

@@ -135,6 +135,11 @@ TEST(ScenarioParse, MalformedLinesFailWithTheirNumber)
         {"screenshot \"\"\n", 1},
         {"expect picture \"shot\" has \"Title\"\n", 1},
         {"expect picture \"shot\" shows Title\n", 1},
+        {"expect reg HKCR \"K\" N 1\n", 1},
+        {"expect reg HKCU K N 1\n", 1},
+        {"expect reg HKCU \"K\" N maybe\n", 1},
+        {"expect reg HKCU \"K\" N\n", 1},
+        {"expect reg HKLM \"K\" N 1 2\n", 1},
     };
     for (const Case& c : cases) {
         try {

@@ -2,6 +2,7 @@
 
 #include "foundation/names.h"
 #include "foundation/settings.h"
+#include "foundation/windows_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,30 @@ TEST(BrowserVersion, ReadsTheInstalledVersionFromTheMachineKey)
         ::RegCloseKey(key);
     } else {
         WriteRegString(HKEY_LOCAL_MACHINE, names::kBrowserKey, "Version", original);
+    }
+}
+
+// GetVersion: the high bit marks the 95 family (whose low byte is 4 too); otherwise the
+// low byte is the major version.
+TEST(PlatformFlags, FromGetVersionAndTheBrowserVersion)
+{
+    const struct {
+        const char* name;
+        DWORD getVersion;
+        const char* browser;
+        bool windows9x, windowsNT4, browser6;
+    } cases[] = {
+        {"Windows 98 with IE 5.5", 0xC0000A04, "5.50.4807.2300", true, false, false},
+        {"Windows Me with IE 6", 0xC0005A04, "6.0.2800.1106", true, false, true},
+        {"NT 4 with IE 5", 0x05650004, "5.00.2919.6307", false, true, false},
+        {"2000 with IE 6", 0x08930005, "6.0.2800.1106", false, false, true},
+        {"XP", 0x0A280105, "6.0.2900.2180", false, false, true},
+    };
+    for (const auto& c : cases) {
+        const PlatformFlags flags = PlatformFlagsOf(c.getVersion, ParseBrowserVersion(c.browser));
+        EXPECT_EQ(flags.windows9x, c.windows9x) << c.name;
+        EXPECT_EQ(flags.windowsNT4, c.windowsNT4) << c.name;
+        EXPECT_EQ(flags.browser6, c.browser6) << c.name;
     }
 }
 

@@ -1,31 +1,54 @@
 // The real Adwarden.dll: its class object, its lock count and what registration writes
 // into and removes from the registry of the Wine prefix.
+#include "support/data_files.h"
+#include "support/message_box_answerer.h"
+#include "support/toolbar_window.h"
+#include "support/window_thread.h"
+
 #include "foundation/names.h"
 #include "foundation/settings.h"
 #include "host/band_class.h"
+#include "host/registration.h"
+#include "host/welcome_page.h"
 #include "winlib/com_ptr.h"
 #include "winlib/handles.h"
+#include "winlib/window_enum.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
-// Built beside the tests: BUILD/x64/tests/host/host_tests.exe and BUILD/x64/addon/Adwarden.dll.
-std::string AdwardenDllPath()
+// The test program's folder, ending in "\".
+std::string TestFolder()
 {
     char self[MAX_PATH] = {};
     ::GetModuleFileNameA(nullptr, self, MAX_PATH);
     std::string path(self);
     path.resize(path.find_last_of('\\') + 1);
-    return path + "..\\..\\addon\\Adwarden.dll";
+    return path;
+}
+
+// Built beside the tests: BUILD/x64/tests/host/host_tests.exe, BUILD/x64/addon/Adwarden.dll
+// and the browser stand-in BUILD/x64/standins/browser/browser.exe.
+std::string AdwardenDllPath()
+{
+    return TestFolder() + "..\\..\\addon\\Adwarden.dll";
+}
+
+std::string BrowserProgramPath()
+{
+    return TestFolder() + "..\\..\\standins\\browser\\browser.exe";
 }
 
 class AdwardenDll {
 public:
-    AdwardenDll() : m_module(::LoadLibraryA(AdwardenDllPath().c_str())) {}
+    explicit AdwardenDll(const std::string& path = AdwardenDllPath()) : m_module(::LoadLibraryA(path.c_str())) {}
     explicit operator bool() const { return static_cast<bool>(m_module); }
     std::string Path() const
     {
@@ -146,6 +169,7 @@ TEST_F(ModuleTest, RegistrationWritesTheClassAndToolbarEntriesAndUnregistrationR
     WriteRegString(HKEY_LOCAL_MACHINE, kHelperKey, nullptr, "helper");
     WriteRegString(HKEY_LOCAL_MACHINE, kToolbarKey, "{00000000-0000-0000-0000-000000000001}", "Other band");
     WriteSetting(setting::UpgradeInProgress, 3);
+    WriteSetting(setting::DevMachine, 1); // no welcome page here
 
     ASSERT_EQ(registerServer(), S_OK);
 
@@ -193,6 +217,216 @@ TEST_F(ModuleTest, RegistrationWritesTheClassAndToolbarEntriesAndUnregistrationR
     winlib::RegKey toolbar;
     ASSERT_EQ(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kToolbarKey, 0, KEY_SET_VALUE, toolbar.put()), ERROR_SUCCESS);
     ::RegDeleteValueA(toolbar.get(), "{00000000-0000-0000-0000-000000000001}");
+}
+
+// The browser's program, as registration finds it, is the browser stand-in writing its
+// transcript to the given file; the machine's own value comes back afterwards.
+class BrowserProgram {
+public:
+    static constexpr char kServerKey[] = "CLSID\\{0002DF01-0000-0000-C000-000000000046}\\LocalServer32";
+
+    BrowserProgram() : m_old(ReadRegString(HKEY_CLASSES_ROOT, kServerKey, nullptr, nullptr)) {}
+    ~BrowserProgram() { WriteRegString(HKEY_CLASSES_ROOT, kServerKey, nullptr, m_old); }
+
+    void WriteTranscriptTo(const std::string& transcript)
+    {
+        ::DeleteFileA(transcript.c_str());
+        WriteRegString(HKEY_CLASSES_ROOT, kServerKey, nullptr,
+                       "\"" + BrowserProgramPath() + "\" --transcript \"" + transcript + "\"");
+    }
+
+private:
+    std::string m_old;
+};
+
+// Waits at most limit for the file to hold the text.
+bool FileShows(const std::string& path, const std::string& text, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    do {
+        if (test::ReadBytes(path).find(text) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+// The browser frames of other processes.
+std::vector<HWND> OtherBrowserFrames()
+{
+    std::vector<HWND> frames;
+    winlib::ForEachTopLevelWindow([&](HWND window) {
+        char name[32] = "";
+        DWORD process = 0;
+        ::GetClassNameA(window, name, sizeof name);
+        ::GetWindowThreadProcessId(window, &process);
+        if (lstrcmpA(name, "IEFrame") == 0 && process != ::GetCurrentProcessId())
+            frames.push_back(window);
+        return true;
+    });
+    return frames;
+}
+
+// Closes the browsers registration started, as their user would, and waits until they ended.
+void CloseStartedBrowsers()
+{
+    for (const HWND frame : OtherBrowserFrames()) {
+        DWORD processId = 0;
+        ::GetWindowThreadProcessId(frame, &processId);
+        const winlib::KernelHandle process(::OpenProcess(SYNCHRONIZE, FALSE, processId));
+        ::PostMessageA(frame, WM_CLOSE, 0, 0);
+        if (process) {
+            EXPECT_EQ(::WaitForSingleObject(process.get(), 30000), WAIT_OBJECT_0);
+        }
+    }
+}
+
+TEST_F(ModuleTest, RegistrationOpensTheWelcomePageForAnInstallationOrAnUpgrade)
+{
+    BrowserProgram program;
+    const std::string query = "?version=20112&src=cdrom";
+    const struct {
+        const char* name;
+        DWORD upgrade;
+        DWORD devMachine;
+        const char* page; // null: no browser is started
+    } cases[] = {
+        // First, so that the later cases give a browser started by it time to show.
+        {"development machine", 0, 1, nullptr},
+        {"new installation", 0, 0, "installed.html"},
+        {"upgrade", 1, 0, "upgraded.html"},
+        {"upgrade without toolbar placement", 2, 0, "upgraded.html"},
+        {"reinstallation", 3, 0, "installed.html"},
+    };
+    std::vector<std::string> transcripts;
+    for (const auto& c : cases) {
+        const std::string transcript = TestFolder() + "welcome_" + std::to_string(transcripts.size()) + ".jsonl";
+        transcripts.push_back(transcript);
+        program.WriteTranscriptTo(transcript);
+        DeleteRegTree(HKEY_CURRENT_USER, names::kSettingsKey);
+        WriteSetting(setting::UpgradeInProgress, c.upgrade);
+        WriteSetting(setting::DevMachine, c.devMachine);
+        WriteSetting(setting::DownloadSource, "cdrom");
+
+        ASSERT_EQ(registerServer(), S_OK) << c.name;
+        EXPECT_EQ(ReadRegDword(HKEY_CURRENT_USER, names::kSettingsKey, "UpgradeInProgress", 0xFFFF),
+                  c.upgrade == 0 ? 0u : 0xFFFFu)
+            << c.name << ": a set upgrade mark is deleted";
+        if (c.page) {
+            const std::string address = std::string(names::kBuiltInWebSite) + c.page + query;
+            EXPECT_TRUE(FileShows(transcript, "started with the address " + address + "\"", std::chrono::seconds(30)))
+                << c.name << ": " << test::ReadBytes(transcript);
+            EXPECT_TRUE(FileShows(transcript, "created", std::chrono::seconds(30))) << c.name;
+        }
+        CloseStartedBrowsers();
+    }
+    EXPECT_FALSE(test::Exists(transcripts[0])) << "no browser on a development machine";
+    ASSERT_EQ(unregisterServer(), S_OK);
+}
+
+TEST(WelcomePage, AddressAndDecisions)
+{
+    EXPECT_EQ(VersionDigits("2, 0, 1, 12"), "20112");
+    EXPECT_EQ(VersionDigits("6.0.2800.1106 (xpsp)"), "6.0.2800.1106");
+    EXPECT_EQ(VersionDigits(""), "");
+    EXPECT_EQ(WelcomeAddress("http://h.example/", 1, "20112", "a\"b"),
+              "http://h.example/upgraded.html?version=20112&src=ab")
+        << "a quotation mark would end the browser's argument";
+
+    const struct {
+        bool mayWrite;
+        bool administratorRegistered;
+        RegistrationPlan plan;
+    } plans[] = {
+        {true, false, RegistrationPlan::Register},
+        {true, true, RegistrationPlan::Register},
+        {false, true, RegistrationPlan::AlreadyRegistered},
+        {false, false, RegistrationPlan::Refuse},
+    };
+    for (const auto& p : plans)
+        EXPECT_EQ(DecideRegistration(p.mayWrite, p.administratorRegistered), p.plan)
+            << p.mayWrite << p.administratorRegistered;
+}
+
+TEST_F(ModuleTest, TheBrowserProgramHonoursAHiddenStart)
+{
+    const std::string transcript = TestFolder() + "hidden_start.jsonl";
+    ::DeleteFileA(transcript.c_str());
+    std::string line = "\"" + BrowserProgramPath() + "\" --transcript \"" + transcript + "\" \"about:blank\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    const winlib::KernelHandle processHandle(process.hProcess), threadHandle(process.hThread);
+    ASSERT_TRUE(FileShows(transcript, "DocumentComplete", std::chrono::seconds(30))) << test::ReadBytes(transcript);
+    const std::vector<HWND> frames = OtherBrowserFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_FALSE(::IsWindowVisible(frames[0]));
+    CloseStartedBrowsers();
+}
+
+// Loading the module reads no file: the lists are loaded by the first band, on its thread.
+// A copy of the DLL under another name is loaded afresh, whatever the other tests left.
+TEST_F(ModuleTest, LoadingReadsNoListTheFirstBandLoadsThem)
+{
+    const std::string copy = TestFolder() + "AdwardenStartCopy.dll";
+    ASSERT_TRUE(::CopyFileA(AdwardenDllPath().c_str(), copy.c_str(), FALSE) || test::Exists(copy));
+    WriteSetting(setting::Logging, 3);
+    test::WriteBytes(test::DataFile("Allow.npp"), "{Other}\ngood.example\n");
+    const std::string trace = test::DataFile("awtrace.txt");
+    ::DeleteFileA(trace.c_str());
+
+    AdwardenDll fresh(copy);
+    ASSERT_TRUE(fresh);
+    const std::string loaded = test::ReadBytes(trace);
+    EXPECT_NE(loaded.find("Logging started\r\n"), std::string::npos) << loaded;
+    EXPECT_EQ(loaded.find("Init List File"), std::string::npos) << loaded;
+
+    auto* const getObject = fresh.Export<GetClassObjectFn>("DllGetClassObject");
+    ASSERT_TRUE(getObject);
+    winlib::ComPtr<IClassFactory> factory;
+    ASSERT_EQ(getObject(CLSID_AdwardenBand, IID_IClassFactory, factory.put_void()), S_OK);
+    winlib::ComPtr<IUnknown> band;
+    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, band.put_void()), S_OK);
+    const std::string banded = test::ReadBytes(trace);
+    EXPECT_NE(banded.find("Init List File"), std::string::npos) << banded;
+    EXPECT_NE(banded.find(" MONWindow Create\r\n"), std::string::npos) << banded;
+    band.reset();
+    factory.reset();
+    ::DeleteFileA(test::DataFile("Allow.npp").c_str());
+}
+
+// A browser window still running the add-on keeps the old module loaded: registration and
+// unregistration offer to close every such window, and close them on OK only.
+TEST_F(ModuleTest, RunningCopiesAreClosedOnlyWhenTheUserAgrees)
+{
+    const char* const running =
+        "AdWarden is running.\r\n\r\nClick OK to close any windows in which AdWarden is running.\r\n"
+        "This will enable the upgraded AdWarden to take effect\r\nwithout requiring you to restart your "
+        "computer.\r\n\r\nClick Cancel if you do not want these windows closed, \r\nand remember to to "
+        "restart your computer later for\r\nthe updgraded AdWarden to take effect.";
+    WriteSetting(setting::DevMachine, 1);
+    const struct {
+        int answer;
+        bool closed;
+    } cases[] = {{IDCANCEL, false}, {IDOK, true}};
+    for (const auto& c : cases) {
+        test::WindowThread browser([] { return test::CreateToolbarFrame([](LPARAM) {}); });
+        ASSERT_TRUE(::IsWindow(browser.window()));
+        test::MessageBoxAnswerer answerer(c.answer);
+        ASSERT_EQ(registerServer(), S_OK);
+        const auto seen = answerer.Seen();
+        ASSERT_EQ(seen.size(), 1u) << c.answer;
+        EXPECT_EQ(seen[0].caption, "AdWarden is running");
+        EXPECT_EQ(seen[0].text, running);
+        EXPECT_TRUE(!seen[0].hasYes && !seen[0].hasNo && seen[0].hasCancel);
+        EXPECT_EQ(::IsWindow(browser.window()) == FALSE, c.closed) << c.answer;
+    }
+    test::MessageBoxAnswerer answerer(IDOK);
+    ASSERT_EQ(unregisterServer(), S_OK);
+    EXPECT_TRUE(answerer.Seen().empty()) << "no window runs the add-on any more";
 }
 
 } // namespace

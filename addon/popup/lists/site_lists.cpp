@@ -2,13 +2,21 @@
 
 #include "foundation/trace.h"
 #include "popup/lists/site_match.h"
+#include "winlib/critical_section.h"
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
 std::unique_ptr<CSiteList> g_allowList;
 std::unique_ptr<CSiteList> g_blockList;
+
+winlib::CriticalSection& CreationLock()
+{
+    static winlib::CriticalSection lock;
+    return lock;
+}
 
 void LoadFromBothPlaces(CSiteList& list)
 {
@@ -24,6 +32,13 @@ void CreateSiteLists()
     LoadFromBothPlaces(*g_allowList);
     g_blockList = std::make_unique<CSiteList>(SiteListKind::Block);
     LoadFromBothPlaces(*g_blockList);
+}
+
+void EnsureSiteLists()
+{
+    const std::lock_guard<winlib::CriticalSection> held(CreationLock());
+    if (!g_allowList || !g_blockList)
+        CreateSiteLists();
 }
 
 void DestroySiteLists()

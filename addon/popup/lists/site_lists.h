@@ -7,12 +7,17 @@
 #include "popup/lists/site_list.h"
 
 // Creates the allow list and the block list and loads each: the data folder's copy first,
-// then the configured file when it is newer. Called once at module start.
+// then the configured file when it is newer.
 void CreateSiteLists();
+// CreateSiteLists unless the lists exist. Loading reads files that may lie on a share and
+// may wait up to 30 seconds for an administered list's lock file, with a message box
+// after: so it runs on a browser thread when the first band of the process is made, never
+// while the module loads. Threads that arrive together load once; the later ones wait.
+void EnsureSiteLists();
 // Destroys both lists. Called once at module end.
 void DestroySiteLists();
 
-// The process-wide list of that kind; nullptr before CreateSiteLists and after
+// The process-wide list of that kind; nullptr before the lists are made and after
 // DestroySiteLists.
 CSiteList* ProcessSiteList(SiteListKind kind) noexcept;
 

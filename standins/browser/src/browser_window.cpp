@@ -108,9 +108,11 @@ bool CBrowserWindow::Create(const WindowOptions& options)
 
 void CBrowserWindow::Start(const WindowOptions& options)
 {
-    ::ShowWindow(m_frame, SW_SHOWNORMAL);
-    ::SetForegroundWindow(m_frame);
-    ::UpdateWindow(m_frame);
+    ::ShowWindow(m_frame, options.showCommand);
+    if (options.showCommand != SW_HIDE) {
+        ::SetForegroundWindow(m_frame);
+        ::UpdateWindow(m_frame);
+    }
     m_browser->StartNavigation(options.url.empty() ? "about:blank" : options.url, 0, std::string());
 }
 

@@ -25,6 +25,7 @@ struct WindowOptions {
     std::string name;           // window.name given by window.open's target
     int width = -1, height = -1; // size of the page area
     bool openedByScript = false;
+    int showCommand = SW_SHOWNORMAL; // how the window is first shown
 };
 
 class CBrowserWindow {

@@ -63,6 +63,22 @@ bool IsRegisteredAt(const char* clsid, const std::string& path)
            CEnvironment::ReadValue(HKEY_LOCAL_MACHINE, CEnvironment::kToolbarKey, clsid, listed, number);
 }
 
+// Registration on a developer's machine (DevMachine) opens no welcome page and starts no
+// browser to place the toolbar: the scenario's own windows stay the only ones. The mark
+// is there only while regsvr32 runs, unless the scenario's start had it already.
+bool RegisterAsDeveloper(const std::string& path)
+{
+    std::string value;
+    bool number = false;
+    const bool marked = CEnvironment::ReadValue(HKEY_CURRENT_USER, CEnvironment::kSettingsKey, "DevMachine", value, number);
+    if (!marked)
+        CEnvironment::SetDword(HKEY_CURRENT_USER, CEnvironment::kSettingsKey, "DevMachine", 1);
+    const bool done = RunAndWait("regsvr32.exe /s \"" + path + "\"");
+    if (!marked)
+        CEnvironment::DeleteValue(HKEY_CURRENT_USER, CEnvironment::kSettingsKey, "DevMachine");
+    return done;
+}
+
 void PrepareBand(const char* label, const char* clsid, const std::string& path, bool wanted)
 {
     if (!wanted) {
@@ -80,7 +96,7 @@ void PrepareBand(const char* label, const char* clsid, const std::string& path, 
     }
     if (IsRegisteredAt(clsid, path))
         return;
-    const bool done = RunAndWait("regsvr32.exe /s \"" + path + "\"");
+    const bool done = RegisterAsDeveloper(path);
     Note("setup", 0, std::string("regsvr32 ") + path + (done ? " succeeded" : " FAILED"));
 }
 

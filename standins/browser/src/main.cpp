@@ -1,11 +1,15 @@
-// browser.exe: plays the browser for the add-on, driven by a scenario file.
+// browser.exe: plays the browser for the add-on, driven by a scenario file, or started
+// with an address as the browser's own program is.
 //
 //   browser.exe [--transcript FILE] [--addon DLL] [--recording DLL] [--reset] SCENARIO.scn
+//   browser.exe [--transcript FILE] URL
 //
 // Exit code 0 when every expectation held, 1 when one failed or the scenario is
-// malformed (the line is named), 2 for a bad command line.
+// malformed (the line is named), 2 for a bad command line. With an address: 0 once its
+// window has been closed, 1 when no window could be opened.
 #include "environment.h"
 #include "notimpl.h"
+#include "browser_thread.h"
 #include "page_store.h"
 #include "scenario_parser.h"
 #include "scenario_runner.h"
@@ -58,8 +62,52 @@ void PrintSummary()
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: browser.exe [--transcript FILE] [--addon DLL] [--recording DLL] [--reset] SCENARIO.scn\n");
+    std::fprintf(stderr, "usage: browser.exe [--transcript FILE] [--addon DLL] [--recording DLL] [--reset] SCENARIO.scn\n"
+                         "       browser.exe [--transcript FILE] URL\n");
     return 2;
+}
+
+bool IsScenarioPath(const std::string& arg)
+{
+    return arg.size() > 4 && lstrcmpiA(arg.c_str() + arg.size() - 4, ".scn") == 0;
+}
+
+void NoteUnexpectedCalls()
+{
+    NotImplSink() = [](const char* method) {
+        Note("unexpected", CWindowRegistry::Instance().NumberOfThread(::GetCurrentThreadId()),
+             kUnexpectedCall + std::string(method));
+    };
+}
+
+// How the starter asked the first window to be shown (an install-time start hides it).
+int StartupShowCommand()
+{
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    ::GetStartupInfoA(&startup);
+    return (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
+}
+
+// As the browser's program: one window on the address, with the bands registered as they
+// are; the program ends when its windows are closed.
+int OpenAddress(const std::string& url, std::string transcript)
+{
+    if (transcript.empty())
+        transcript = ExeFolder() + "browser.transcript.jsonl";
+    if (!CTranscript::Instance().Open(transcript))
+        std::fprintf(stderr, "%s: cannot write the transcript\n", transcript.c_str());
+    static const Scenario noScenario;
+    CPageStore::Set(&noScenario);
+    NoteUnexpectedCalls();
+    Note("setup", 0, "started with the address " + url);
+    WindowOptions options;
+    options.url = url;
+    options.showCommand = StartupShowCommand();
+    if (!CBrowserThread::Open(options))
+        return 1;
+    CWindowRegistry::Instance().WaitNoThreads(INFINITE);
+    return 0;
 }
 
 } // namespace
@@ -88,6 +136,8 @@ int main(int argc, char** argv)
     }
     if (scenarioPath.empty())
         return Usage();
+    if (!IsScenarioPath(scenarioPath))
+        return OpenAddress(scenarioPath, transcript);
     char full[MAX_PATH] = "";
     ::GetFullPathNameA(paths.addon.c_str(), MAX_PATH, full, nullptr);
     paths.addon = full;
@@ -129,10 +179,7 @@ int main(int argc, char** argv)
     }
     CEnvironment::PrepareBands(paths.addon, paths.recording, wantAddon, wantRecording);
 
-    NotImplSink() = [](const char* method) {
-        Note("unexpected", CWindowRegistry::Instance().NumberOfThread(::GetCurrentThreadId()),
-             kUnexpectedCall + std::string(method));
-    };
+    NoteUnexpectedCalls();
     CPageStore::Set(&scenario);
     CScenarioRunner runner(scenario, paths);
     int failed = runner.Run();

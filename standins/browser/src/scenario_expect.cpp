@@ -27,6 +27,31 @@ int CScenarioRunner::CheckUnexpectedCalls()
     return count;
 }
 
+void CScenarioRunner::ExpectValue(const Command& command, HKEY root, const std::string& key,
+                                  const std::string& name, const Token& wanted)
+{
+    std::string value;
+    bool number = false;
+    const bool present = CEnvironment::ReadValue(root, key, name, value, number);
+    bool held;
+    if (!wanted.quoted && wanted.text == "absent")
+        held = !present;
+    else if (wanted.quoted)
+        held = present && !number && value == wanted.text;
+    else
+        held = present && number && std::to_string(static_cast<DWORD>(Number(wanted))) == value;
+    if (held)
+        Pass(command);
+    else
+        Fail(command, present ? "the value is " + (number ? value : Quote(value)) : std::string("the value is absent"));
+}
+
+void CScenarioRunner::ExpectReg(const Command& command)
+{
+    const auto& args = command.args;
+    ExpectValue(command, CEnvironment::Root(args[1].text), args[2].text, args[3].text, args[4]);
+}
+
 void CScenarioRunner::Expect(const Command& command)
 {
     const auto& args = command.args;
@@ -63,20 +88,9 @@ void CScenarioRunner::Expect(const Command& command)
         else
             Fail(command, "it ended " + record.result + " by " + record.by);
     } else if (what == "setting") {
-        std::string value;
-        bool number = false;
-        const bool present = CEnvironment::ReadValue(HKEY_CURRENT_USER, CEnvironment::kSettingsKey, args[1].text, value, number);
-        bool held;
-        if (!args[2].quoted && args[2].text == "absent")
-            held = !present;
-        else if (args[2].quoted)
-            held = present && !number && value == args[2].text;
-        else
-            held = present && number && std::to_string(static_cast<DWORD>(Number(args[2]))) == value;
-        if (held)
-            Pass(command);
-        else
-            Fail(command, present ? "the value is " + (number ? value : Quote(value)) : std::string("the value is absent"));
+        ExpectValue(command, HKEY_CURRENT_USER, CEnvironment::kSettingsKey, args[1].text, args[2]);
+    } else if (what == "reg") {
+        ExpectReg(command);
     } else if (what == "file") {
         const std::string path = CEnvironment::ExpandPath(args[1].text);
         std::string text;

@@ -108,11 +108,22 @@ private:
     const Command& m_command;
 };
 
+// `expect reg HKCU|HKLM "KEY" NAME N | "TEXT" | absent`
+void CheckExpectReg(const Command& command)
+{
+    LineChecker c(command);
+    c.CountBetween(5, 5);
+    c.OneOf(1, {"HKCU", "HKLM"});
+    c.Quoted(2);
+    if (!command.args[4].quoted && command.args[4].text != "absent")
+        c.Number(4);
+}
+
 void CheckExpect(const Command& command)
 {
     LineChecker c(command);
     c.OneOf(0, {"windows", "window", "new-window", "dialog", "setting", "file", "no-file", "transcript", "picture",
-                "unexpected-call"});
+                "unexpected-call", "reg"});
     const std::string& what = command.args[0].text;
     if (what == "windows") {
         c.CountBetween(2, 2);
@@ -143,6 +154,8 @@ void CheckExpect(const Command& command)
     } else if (what == "unexpected-call") {
         c.CountBetween(2, 2);
         c.Quoted(1);
+    } else if (what == "reg") {
+        CheckExpectReg(command);
     } else if (what == "picture") {
         c.CountBetween(4, 4);
         c.PictureName(1);

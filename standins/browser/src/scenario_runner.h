@@ -36,6 +36,11 @@ public:
 private:
     void Execute(const Command& command);
     void Expect(const Command& command);
+    // `expect reg`: any value of HKCU or HKLM.
+    void ExpectReg(const Command& command);
+    // The value is the number, the "quoted text", or `absent` as wanted says.
+    void ExpectValue(const Command& command, HKEY root, const std::string& key, const std::string& name,
+                     const Token& wanted);
     void Fail(const Command& command, const std::string& why);
     void Fail(int line, const std::string& source, const std::string& why);
     void Pass(const Command& command);
