@@ -367,8 +367,11 @@ TEST_F(ModuleTest, TheBrowserProgramHonoursAHiddenStart)
     CloseStartedBrowsers();
 }
 
-// Loading the module reads no file: the lists are loaded by the first band, on its thread.
-// A copy of the DLL under another name is loaded afresh, whatever the other tests left.
+// Loading the module touches no file: the lists are loaded by the first band, on its
+// thread, and the trace opens with its first line. The window hooks load the module into
+// programs that are not browsers, for their lifetime: such a copy must not hold the user's
+// trace open. A copy of the DLL under another name is loaded afresh, whatever the other
+// tests left.
 TEST_F(ModuleTest, LoadingReadsNoListTheFirstBandLoadsThem)
 {
     const std::string copy = TestFolder() + "AdwardenStartCopy.dll";
@@ -380,9 +383,7 @@ TEST_F(ModuleTest, LoadingReadsNoListTheFirstBandLoadsThem)
 
     AdwardenDll fresh(copy);
     ASSERT_TRUE(fresh);
-    const std::string loaded = test::ReadBytes(trace);
-    EXPECT_NE(loaded.find("Logging started\r\n"), std::string::npos) << loaded;
-    EXPECT_EQ(loaded.find("Init List File"), std::string::npos) << loaded;
+    EXPECT_EQ(test::ReadBytes(trace), "<missing>");
 
     auto* const getObject = fresh.Export<GetClassObjectFn>("DllGetClassObject");
     ASSERT_TRUE(getObject);
@@ -391,6 +392,9 @@ TEST_F(ModuleTest, LoadingReadsNoListTheFirstBandLoadsThem)
     winlib::ComPtr<IUnknown> band;
     ASSERT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, band.put_void()), S_OK);
     const std::string banded = test::ReadBytes(trace);
+    // The started line opens the file, ahead of the band's first line.
+    EXPECT_EQ(banded.find("Process "), 0u) << banded;
+    EXPECT_LT(banded.find(" Logging started\r\n"), banded.find("Init List File")) << banded;
     EXPECT_NE(banded.find("Init List File"), std::string::npos) << banded;
     EXPECT_NE(banded.find(" MONWindow Create\r\n"), std::string::npos) << banded;
     band.reset();
