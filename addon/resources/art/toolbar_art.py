@@ -1,6 +1,7 @@
 """The toolbar's pictures, drawn by draw_art.py:
 
-  toolbar.bmp    bitmap 106: one 18x18 picture per button image index, 44 of them, on
+  toolbar.bmp    bitmap 106: one 18x18 picture per button image index, 44 of them (32 and
+                 33, a popup window turned off and found, are for the page status), on
                  magenta (0xFF00FF) that the image list makes transparent. A setting that is
                  off shows its picture faded under a red bar.
   menu_text.bmp  bitmap 207: the main-menu button with the product name, three 85x19
@@ -413,6 +414,7 @@ def button_pictures(icon_pixel):
         28: shield_picture(icon_pixel, ORANGE),
         29: shield_picture(icon_pixel, RED),
         30: switched_off(draw_warning), 31: draw_warning,
+        32: switched_off(draw_window), 33: draw_window,
         34: draw_trusted,
         35: switched_off(draw_resize), 36: draw_resize,
         37: draw_popup_blocked, 38: draw_popup_allowed, 39: draw_popup_ask,
