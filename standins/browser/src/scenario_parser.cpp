@@ -128,14 +128,14 @@ void CheckToolbarExpect(const Command& command)
     c.Number(1);
     const bool toolbar = command.args[0].text == "toolbar";
     if (toolbar)
-        c.OneOf(2, {"image", "enabled", "disabled", "absent"});
+        c.OneOf(2, {"image", "enabled", "disabled", "absent", "tip"});
     else
         c.OneOf(2, {"enabled", "greyed", "absent", "text"});
     const std::string& state = command.args[2].text;
     if (state == "image") {
         c.CountBetween(4, 4);
         c.Number(3);
-    } else if (state == "text") {
+    } else if (state == "text" || state == "tip") {
         c.CountBetween(4, 4);
         c.Quoted(3);
     } else {

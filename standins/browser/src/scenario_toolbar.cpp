@@ -258,6 +258,18 @@ void CScenarioRunner::ExpectToolbar(const Command& command)
     }
     if (wanted == "absent") {
         Fail(command, "the button is there");
+    } else if (wanted == "tip") {
+        // What the add-on hands the strip's tooltip when it asks for this button's text.
+        NMTTDISPINFOA info{};
+        info.hdr.hwndFrom = reinterpret_cast<HWND>(::SendMessageA(strip, TB_GETTOOLTIPS, 0, 0));
+        info.hdr.idFrom = id;
+        info.hdr.code = TTN_GETDISPINFOA;
+        ::SendMessageA(::GetParent(strip), WM_NOTIFY, id, reinterpret_cast<LPARAM>(&info));
+        const std::string text = info.lpszText && !IS_INTRESOURCE(info.lpszText) ? info.lpszText : info.szText;
+        if (text == args[3].text)
+            Pass(command);
+        else
+            Fail(command, "the tip reads " + Quote(text));
     } else if (wanted == "image") {
         const LRESULT image = ::SendMessageA(strip, TB_GETBITMAP, id, 0);
         if (image == Number(args[3]))
