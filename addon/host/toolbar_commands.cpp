@@ -1,7 +1,7 @@
 // What the toolbar's buttons and menus do.
 #include "host/toolbar.h"
 
-#include "foundation/dialog_url.h"
+#include "foundation/data_folder.h"
 #include "foundation/messages.h"
 #include "foundation/notify.h"
 #include "foundation/settings.h"
@@ -97,12 +97,10 @@ void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
     case ID_CHECK_FOR_UPDATE:
         OpenWebPage("checkforupdate.html");
         break;
-    case 10068: {
-        char path[MAX_PATH] = {};
-        if (::SHGetSpecialFolderPathA(m_hWnd, path, CSIDL_FAVORITES, FALSE))
-            m_owner->OpenInNewWindow(path, nullptr, true);
+    case 10068:
+        if (const std::string favorites = GetSpecialFolder(CSIDL_FAVORITES); !favorites.empty())
+            m_owner->OpenInNewWindow(favorites, nullptr, true);
         break;
-    }
     default:
         if (const ToolbarButton* button = FindToolbarButton(command); button && button->switchIndex >= 0)
             ToggleSwitch(*button);
