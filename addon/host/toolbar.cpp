@@ -80,6 +80,16 @@ void ClearStrip(HWND strip)
         ::SendMessageA(strip, TB_DELETEBUTTON, static_cast<WPARAM>(count - 1), 0);
 }
 
+// The menu bar's colour where menus are flat (XP and later, when switched on), else the
+// button face: the toolbar sits in the browser's bar area and takes its colour.
+int BackgroundColour()
+{
+    BOOL flatMenus = FALSE;
+    if (IsWindowsXPOrLater())
+        ::SystemParametersInfoA(SPI_GETFLATMENU, 0, &flatMenus, 0);
+    return flatMenus ? COLOR_MENUBAR : COLOR_BTNFACE;
+}
+
 } // namespace
 
 CAdwardenToolBar::CAdwardenToolBar() = default;
@@ -412,6 +422,14 @@ LRESULT CAdwardenToolBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     }
     case WM_ERASEBKGND:
         return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+    case WM_CTLCOLORSTATIC:
+        // The slider asks for its background: the toolbar's own.
+        if (reinterpret_cast<HWND>(lParam) != m_hWndSlider) {
+            handled = false;
+            return 0;
+        }
+        ::SetBkColor(reinterpret_cast<HDC>(wParam), ::GetSysColor(BackgroundColour()));
+        return reinterpret_cast<LRESULT>(::GetSysColorBrush(BackgroundColour()));
     case WM_TIMER:
         OnTimer(wParam);
         return 0;
@@ -423,12 +441,9 @@ LRESULT CAdwardenToolBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
 
 LRESULT CAdwardenToolBar::OnEraseBackground(HDC dc)
 {
-    BOOL flatMenus = FALSE;
-    if (IsWindowsXPOrLater())
-        ::SystemParametersInfoA(SPI_GETFLATMENU, 0, &flatMenus, 0);
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
-    ::FillRect(dc, &client, ::GetSysColorBrush(flatMenus ? COLOR_MENUBAR : COLOR_BTNFACE));
+    ::FillRect(dc, &client, ::GetSysColorBrush(BackgroundColour()));
     return 1;
 }
 
