@@ -64,6 +64,27 @@ void SwallowClosingClick(HWND strip, const RECT& button)
     }
 }
 
+// A button's picture for a menu item, on the menu's colour.
+winlib::OwnedBitmap MenuPicture(HIMAGELIST images, int image)
+{
+    const HDC screen = ::GetDC(nullptr);
+    winlib::OwnedBitmap bitmap(::CreateCompatibleBitmap(screen, 18, 18));
+    const HDC dc = ::CreateCompatibleDC(screen);
+    ::ReleaseDC(nullptr, screen);
+    if (!bitmap || !dc) {
+        if (dc)
+            ::DeleteDC(dc);
+        return winlib::OwnedBitmap();
+    }
+    const HGDIOBJ previous = ::SelectObject(dc, bitmap.get());
+    RECT area{0, 0, 18, 18};
+    ::FillRect(dc, &area, ::GetSysColorBrush(COLOR_MENU));
+    ::ImageList_Draw(images, image, dc, 0, 0, ILD_TRANSPARENT);
+    ::SelectObject(dc, previous);
+    ::DeleteDC(dc);
+    return bitmap;
+}
+
 } // namespace
 
 void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
@@ -146,6 +167,7 @@ void CAdwardenToolBar::ShowChevronMenu()
     if (!menu)
         return;
     const bool disabled = ReadSetting(setting::Disabled);
+    std::vector<winlib::OwnedBitmap> pictures; // live until the menu is gone
     const std::vector<UINT> commands =
         ChevronMenuCommands(ReadRestrictionMask(setting::FeatureBlock), ReadRestrictionMask(setting::Restrictions));
     for (UINT command : commands) {
@@ -158,6 +180,12 @@ void CAdwardenToolBar::ShowChevronMenu()
         const DWORD state = setting ? ReadSwitch(static_cast<Switch>(button->switchIndex)) : 0;
         const std::string text = LoadResourceString(ButtonTip(*button, state));
         ::AppendMenuA(menu.get(), MF_STRING | (setting && disabled ? MF_GRAYED : 0), command, text.c_str());
+        pictures.push_back(MenuPicture(m_images.Buttons(), ButtonImage(*button, state)));
+        MENUITEMINFOA item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_BITMAP;
+        item.hbmpItem = pictures.back().get();
+        ::SetMenuItemInfoA(menu.get(), command, FALSE, &item);
     }
     const RECT button = ButtonRect(m_hWndChevron, ID_CHEVRON_BUTTON);
     m_bMenuOpen = true;
