@@ -6,20 +6,16 @@
 #include <windows.h>
 #include <shlobj.h>
 
-namespace {
-
-std::string ApplicationDataFolder()
+std::string GetSpecialFolder(int csidl)
 {
     LPITEMIDLIST list = nullptr;
-    if (FAILED(::SHGetSpecialFolderLocation(nullptr, CSIDL_APPDATA, &list)) || !list)
+    if (FAILED(::SHGetSpecialFolderLocation(nullptr, csidl, &list)) || !list)
         return std::string();
     char path[MAX_PATH] = "";
     const BOOL found = ::SHGetPathFromIDListA(list, path);
     ::CoTaskMemFree(list);
     return found ? std::string(path) : std::string();
 }
-
-} // namespace
 
 std::string GetModuleFolder()
 {
@@ -35,7 +31,7 @@ std::string GetModuleFolder()
 
 std::string GetDataFolder()
 {
-    const std::string appData = ApplicationDataFolder();
+    const std::string appData = GetSpecialFolder(CSIDL_APPDATA);
     if (appData.empty())
         return GetModuleFolder();
     const std::string folder = JoinPath(appData, names::kDataFolderName);

@@ -29,7 +29,7 @@ void PostToTopLevelClass(NotifyCode code, const char* className)
     });
 }
 
-void SendToAllToolbars(NotifyCode code)
+void SendToAllToolbars(LPARAM code)
 {
     winlib::ForEachTopLevelWindow([&](HWND topLevel) {
         if (const HWND toolbar = FindDescendantByClass(topLevel, names::kToolbarClass)) {
@@ -42,6 +42,11 @@ void SendToAllToolbars(NotifyCode code)
 }
 
 } // namespace
+
+void NotifyAllToolbars(LPARAM code)
+{
+    SendToAllToolbars(code);
+}
 
 void NotifyInstances(NotifyCode code)
 {

@@ -8,6 +8,8 @@
 // kNotifyLogChanged, kNotifyRebuildImages: the toolbars only. kNotifyExitQuestionNo: posted to every exit
 // question window. Any other code goes the way of the reloads.
 void NotifyInstances(NotifyCode code);
+// Only the toolbars, every one of them, this process's own among them; any code.
+void NotifyAllToolbars(LPARAM code);
 
 // Makes every browser re-read its settings: WM_SETTINGCHANGE with wParam 31 and the
 // browser's key path, sent to the top-level windows of all applications; a window that

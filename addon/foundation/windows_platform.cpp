@@ -24,3 +24,24 @@ bool IsWindowsNT4()
 {
     return ProcessPlatform().windowsNT4;
 }
+
+bool IsWindows95Family()
+{
+    return ProcessPlatform().windows9x;
+}
+
+bool IsWindowsXPOrLater() noexcept
+{
+    static const bool xp = [] {
+        OSVERSIONINFOA version{};
+        version.dwOSVersionInfoSize = sizeof version;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        if (!::GetVersionExA(&version))
+            return false;
+#pragma GCC diagnostic pop
+        return version.dwPlatformId == VER_PLATFORM_WIN32_NT &&
+               (version.dwMajorVersion > 5 || (version.dwMajorVersion == 5 && version.dwMinorVersion >= 1));
+    }();
+    return xp;
+}

@@ -22,3 +22,8 @@ const PlatformFlags& ProcessPlatform();
 // Windows NT 4: focus changes between threads need SetActiveWindow after
 // SetForegroundWindow there, and a foreground change must not be forced.
 bool IsWindowsNT4();
+
+// The Windows 95 family (95, 98, Me): menus are changed with ModifyMenu there.
+bool IsWindows95Family();
+// Windows XP (NT 5.1) or later, where menus may be drawn flat.
+bool IsWindowsXPOrLater() noexcept;

@@ -27,6 +27,7 @@ CAdwardenBand::CAdwardenBand()
     m_dwWarnings = ReadSetting(setting::Warnings);
     CThreadHooks::Acquire();
     m_bThreadRegistered = true;
+    m_status.OnChange([this](int level) { m_toolbar.SetPageStatus(level); });
     ResetPageStatus();
 }
 
@@ -219,10 +220,7 @@ bool CAdwardenBand::CreateToolbar()
     m_toolbar.Destroy();
     RECT client{};
     ::GetClientRect(m_hWndParent, &client);
-    const auto answer = [this](WPARAM argument, LPARAM code, bool& handled) {
-        return AnswerToolbar(argument, code, handled);
-    };
-    if (!m_toolbar.Create(m_hWndParent, client, answer))
+    if (!m_toolbar.Create(m_hWndParent, client, *this))
         return false;
     TraceAt(2, "%x Created Tool Bar HWND %x, Process %x Top %08x\r\n", Identity(), TraceHandle(m_toolbar.Window()),
             static_cast<unsigned>(::GetCurrentProcessId()), TraceHandle(m_hWndTopParent));

@@ -11,6 +11,7 @@
 #include "host/new_window_judge.h"
 #include "host/page_status.h"
 #include "host/toolbar.h"
+#include "host/toolbar_owner.h"
 #include "host/zone_exemption.h"
 #include "popup/page/frame_trackers.h"
 #include "winlib/bstr.h"
@@ -30,7 +31,8 @@ class CWebBrowserEventsSink;
 class CAdwardenBand : public winlib::ComObject<CAdwardenBand, IObjectWithSite, IInputObject, IDeskBand>,
                       private BrowserEventHandler,
                       private PageEventListener,
-                      private JudgedWindow {
+                      private JudgedWindow,
+                      private ToolbarOwner {
 public:
     CAdwardenBand();
     ~CAdwardenBand() override;
@@ -59,14 +61,14 @@ public:
     bool IsOverrideKeyDown() const;
     // Opens the address in a new window (or this one), unjudged; width and height, when both
     // given, size the new window's page area.
-    void OpenInNewWindow(const std::string& url, const SIZE* extent, bool sameWindow);
+    void OpenInNewWindow(const std::string& url, const SIZE* extent, bool sameWindow) override;
     // Brings a suppressed dialog or download back by going back to the page that produced it.
-    void ShowLastPopup(const std::string& originUrl, DWORD category);
+    void ShowLastPopup(const std::string& originUrl, DWORD category) override;
     // The page status: kinds of annoyance found and left alone, and kinds turned off.
     void MarkTurnedOff(DWORD mask) { m_status.MarkTurnedOff(mask); }
     void MarkFound(DWORD mask) { m_status.MarkFound(mask); }
     void ResetPageStatus() { m_status.Reset(); }
-    int PageStatus() const { return m_status.Level(); }
+    int PageStatus() const override { return m_status.Level(); }
     // The origin page lies in a security zone whose popups are exempt.
     bool IsExemptZone(const std::string& address, bool honourSettings);
     // Empties the record of the last user input and the remembered click frame.
@@ -120,7 +122,12 @@ private:
     winlib::NarrowAddress LocationAddress() const override;
 
     // ---- Requests of the toolbar and the frame (band_requests.cpp) ----
-    LRESULT AnswerToolbar(WPARAM argument, LPARAM code, bool& handled);
+    LRESULT AnswerToolbar(WPARAM argument, LPARAM code, bool& handled) override;
+    std::string PageAddress() const override { return LocationAddress().text; }
+    void BandInfoChanged() override;
+    void RefreshFlashEnabled() override;
+    void RefreshWarnings() override;
+    void WarningDialogSeen(bool closed) override;
     bool SendPageAddress(HWND asker) const;
     LRESULT AnswerSystemMenu(HMENU menu) const;
     void MakeWindowNormal();

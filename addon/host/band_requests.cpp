@@ -121,3 +121,32 @@ void CAdwardenBand::ShowLastPopup(const std::string& originUrl, DWORD category)
     if (m_pIE)
         Navigate2(m_pIE.get(), originUrl, 0);
 }
+
+// The browser measures the band again (the toolbar's width follows its settings).
+void CAdwardenBand::BandInfoChanged()
+{
+    const auto target = winlib::QueryAs<IOleCommandTarget>(m_spUnkSite.get(), IID_IOleCommandTarget);
+    if (!target)
+        return;
+    winlib::Variant band = winlib::Variant::FromLong(static_cast<LONG>(m_dwBandId));
+    target->Exec(&CGID_DeskBand, DBID_BANDINFOCHANGED, OLECMDEXECOPT_DODEFAULT, band.get(), nullptr);
+}
+
+void CAdwardenBand::RefreshFlashEnabled()
+{
+    m_bFlashEnabled = ReadSetting(setting::FlashEnabled) != 0;
+}
+
+void CAdwardenBand::RefreshWarnings()
+{
+    m_dwWarnings = ReadSetting(setting::Warnings);
+}
+
+// Useless warning dialogs are one kind of the page status.
+void CAdwardenBand::WarningDialogSeen(bool closed)
+{
+    if (closed)
+        MarkTurnedOff(kWarningStatusBit);
+    else
+        MarkFound(kWarningStatusBit);
+}

@@ -1,50 +1,113 @@
-// The add-on's window inside the browser's toolbar area, a child of the rebar. Other copies
-// of the add-on find a browser window's band by this window's class and talk to it with
-// NotifyMsg. It has no controls of its own yet, so it reports no fixed width, takes no
-// focus and translates no accelerators. It keeps the last popup suppressed in its browser
-// window (handed over as WM_COPYDATA with kNotifyPopupSuppressed) and passes the band's
-// questions on to its owner.
+// The add-on's window inside the browser's toolbar area, a child of the rebar: the
+// main-menu button, the level slider, the setting and action buttons and the chevron.
+// Other copies of the add-on find a browser window's band by this window's class and talk
+// to it with NotifyMsg; codes that rebuild controls are posted back to the window itself as
+// command 8100, so a sender in another process never waits for a rebuild. It keeps the
+// last popup suppressed in its browser window (handed over as WM_COPYDATA with
+// kNotifyPopupSuppressed).
+//
+//   toolbar.cpp           the window, its strips, layout and the notification codes;
+//   toolbar_commands.cpp  the buttons' and menus' commands;
+//   toolbar_tips.cpp      the tooltip texts.
 #pragma once
 
 #include "foundation/popup_handoff.h"
+#include "host/toolbar_buttons.h"
+#include "host/toolbar_images.h"
 
 #include <windows.h>
 
-#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+
+class CICSliderSubclass;
+class ToolbarOwner;
 
 class CAdwardenToolBar {
 public:
-    CAdwardenToolBar() = default;
-    ~CAdwardenToolBar() { Destroy(); }
+    CAdwardenToolBar();
+    ~CAdwardenToolBar();
     CAdwardenToolBar(const CAdwardenToolBar&) = delete;
     CAdwardenToolBar& operator=(const CAdwardenToolBar&) = delete;
 
-    // Answers a NotifyMsg (argument, code) that the toolbar does not keep itself;
-    // handled stays true when it did.
-    using NotifyAnswer = std::function<LRESULT(WPARAM argument, LPARAM code, bool& handled)>;
-
-    // Creates the window, hidden, over the rectangle of the parent's client area.
-    bool Create(HWND parent, const RECT& rect, NotifyAnswer answer = nullptr);
+    // Creates the window and its four strips over the rectangle; false when any fails.
+    bool Create(HWND parent, const RECT& rect, ToolbarOwner& owner);
     void Destroy() noexcept;
     HWND Window() const noexcept { return m_hWnd; }
 
-    // Width of the fixed parts, for the band's size information.
-    LONG BandWidth() const noexcept { return 0; }
+    // The width the band reports (the band adds its own margin).
+    LONG BandWidth() const;
     HRESULT UIActivateIO(BOOL activate, MSG* msg) noexcept;
     HRESULT TranslateAcceleratorIO(MSG* msg) noexcept;
 
-    // The last popup suppressed in this browser window (long form); nullopt when there is
-    // none.
+    // A new top-level page begins: the last popup is forgotten.
+    void ClearLastPopup();
+    // Restarts the rescan timer: 12 ticks of 500 ms when slow, else 22 of 250 ms.
+    void StartRescanTimer(bool slow);
+    // The page-status button shows the band's page state (0, 1 or 2).
+    void SetPageStatus(int state);
+
+    // The last popup suppressed in this browser window (long form); nullopt when none.
     const std::optional<PopupHandoff>& LastPopup() const noexcept { return m_lastPopup; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnNotify(WPARAM wParam, LPARAM lParam, bool& handled);
-    // A text or record another window handed over (WM_COPYDATA); TRUE when it was taken.
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+
+    // ---- The strips (toolbar.cpp) ----
+    bool CreateStrips();
+    HWND CreateStrip(int id, int buttonWidth);
+    bool FillMainMenuStrip();
+    bool FillButtonStrip();
+    bool FillChevronStrip();
+    void RebuildSlider();
+    void LayOut();
+    ToolbarLayoutFacts LayoutFacts() const;
+    void UpdateButtons();
+    void UpdateMainMenuImage();
+    void AttachImages();
+    void RebuildAll();
+    void AddSliderHoverTool();
+
+    // ---- Notifications (toolbar.cpp) ----
+    LRESULT OnNotifyMsg(WPARAM wParam, LPARAM lParam, bool& handled);
+    void HandleCode(LPARAM code);
     LRESULT OnCopyData(LPARAM lParam);
+    void OnTimer(WPARAM id);
+    LRESULT OnEraseBackground(HDC dc);
+
+    // ---- Commands (toolbar_commands.cpp) ----
+    void OnCommand(UINT command, LPARAM lParam);
+    void ShowMainMenu();
+    void ShowChevronMenu();
+    void ToggleSwitch(const ToolbarButton& button);
+    void ToggleDisabled();
+    void ShowLastPopupAgain();
+    void AddSiteToList(bool blockList);
+    void OpenWebPage(const char* page);
+    void OnSliderEndTrack();
+
+    // ---- Tooltips (toolbar_tips.cpp) ----
+    LRESULT OnWmNotify(LPARAM lParam, bool& handled);
+    std::string TipText(UINT_PTR id, HWND from) const;
+    std::string MainMenuTip() const;
+    std::string SliderDragText(int position) const;
+    std::string SliderHoverText() const;
+    bool PositionSliderTip(HWND tooltip) const;
 
     HWND m_hWnd = nullptr;
-    NotifyAnswer m_answer;
+    ToolbarOwner* m_owner = nullptr;
+    HWND m_hWndMenuStrip = nullptr;    // 102
+    HWND m_hWndButtonStrip = nullptr;  // 101
+    HWND m_hWndSlider = nullptr;       // 103
+    HWND m_hWndChevron = nullptr;      // 104
+    CToolbarImages m_images;
     std::optional<PopupHandoff> m_lastPopup;
+    std::string m_strTipText;          // the tooltip text last handed out
+    bool m_bMenuOpen = false;          // the main or the chevron menu is up
+    UINT m_nTicks = 0;
+    bool m_bSlowTimer = false;
+    int m_nPageStatus = 0;
+    CICSliderSubclass* m_pSliderSubclass = nullptr; // owned by the slider window
 };

@@ -2,15 +2,14 @@
 
 #include "foundation/settings.h"
 #include "foundation/utilities.h"
+#include "foundation/version_query.h"
 #include "winlib/handles.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
 constexpr char kBrowserServerKey[] = "CLSID\\{0002DF01-0000-0000-C000-000000000046}\\LocalServer32";
-constexpr char kFileVersionPath[] = "\\StringFileInfo\\040904B0\\FileVersion";
 
 std::string WithoutQuotes(std::string text)
 {
@@ -36,16 +35,6 @@ bool StartProgram(std::string commandLine)
 
 } // namespace
 
-std::string VersionDigits(const std::string& text)
-{
-    std::string digits;
-    for (const char c : text) {
-        if ((c >= '0' && c <= '9') || c == '.')
-            digits.push_back(c);
-    }
-    return digits;
-}
-
 const char* WelcomePageName(DWORD upgradeInProgress) noexcept
 {
     return upgradeInProgress == 0 || upgradeInProgress == 3 ? "installed.html" : "upgraded.html";
@@ -54,30 +43,7 @@ const char* WelcomePageName(DWORD upgradeInProgress) noexcept
 std::string WelcomeAddress(const std::string& home, DWORD upgradeInProgress, const std::string& version,
                            const std::string& source)
 {
-    return WithoutQuotes(home + WelcomePageName(upgradeInProgress) + "?version=" + version + "&src=" + source);
-}
-
-std::string ModuleFileVersion()
-{
-    const std::string path = ModuleFilePath();
-    DWORD ignored = 0;
-    const DWORD size = path.empty() ? 0 : ::GetFileVersionInfoSizeA(path.c_str(), &ignored);
-    if (size == 0)
-        return std::string();
-    std::vector<char> block(size);
-    if (!::GetFileVersionInfoA(path.c_str(), 0, size, block.data()))
-        return std::string();
-    char* text = nullptr;
-    UINT length = 0;
-    if (!::VerQueryValueA(block.data(), kFileVersionPath, reinterpret_cast<void**>(&text), &length) || !text)
-        return std::string();
-    // The length counts the terminating zero when there is one; it is never trusted
-    // beyond the block.
-    const char* const end = block.data() + block.size();
-    if (text < block.data() || text >= end)
-        return std::string();
-    const size_t most = std::min<size_t>(length, static_cast<size_t>(end - text));
-    return std::string(text, std::find(text, text + most, '\0'));
+    return WithoutQuotes(home + WelcomePageName(upgradeInProgress) + FormatVersionQuery(version, source));
 }
 
 std::string BrowserCommandLine(const std::string& address)

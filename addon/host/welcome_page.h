@@ -7,9 +7,6 @@
 
 #include <string>
 
-// The digits and dots of a version text, in order: "2, 0, 1, 12" gives "20112".
-std::string VersionDigits(const std::string& text);
-
 // "installed.html" while UpgradeInProgress is 0 or 3, else "upgraded.html".
 const char* WelcomePageName(DWORD upgradeInProgress) noexcept;
 
@@ -18,10 +15,6 @@ const char* WelcomePageName(DWORD upgradeInProgress) noexcept;
 // character of the parts is left out.
 std::string WelcomeAddress(const std::string& home, DWORD upgradeInProgress, const std::string& version,
                            const std::string& source);
-
-// The FileVersion string of the module's version resource (block 040904B0); "" when the
-// module has none.
-std::string ModuleFileVersion();
 
 // The browser's program (the default value of HKCR
 // "CLSID\{0002DF01-0000-0000-C000-000000000046}\LocalServer32"), a blank and the address in

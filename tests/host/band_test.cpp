@@ -173,13 +173,15 @@ TEST_F(BandTest, BandInfoAndTheFirstRunCodeOnceForEveryBandOfTheUser)
     info.wszTitle[0] = L'x';
     info.dwModeFlags = 7;
     ASSERT_EQ(band->GetBandInfo(3, DBIF_VIEWMODE_NORMAL, &info), S_OK);
-    EXPECT_EQ(info.ptMinSize.x, 14);
+    // The toolbar of a new user: the menu button with the name (85), no levels on the
+    // slider, the page-status button alone (25), the chevron (15); the band adds 14.
+    EXPECT_EQ(info.ptMinSize.x, 139);
     EXPECT_EQ(info.ptMinSize.y, 25);
     EXPECT_EQ(info.ptMaxSize.x, ::GetSystemMetrics(SM_CYSCREEN) - 50);
     EXPECT_EQ(info.ptMaxSize.y, 25);
     EXPECT_EQ(info.ptIntegral.x, 1);
     EXPECT_EQ(info.ptIntegral.y, 1);
-    EXPECT_EQ(info.ptActual.x, 14);
+    EXPECT_EQ(info.ptActual.x, 139);
     EXPECT_EQ(info.ptActual.y, 25);
     EXPECT_EQ(info.wszTitle[0], L'\0');
     EXPECT_EQ(info.dwModeFlags, 0u);

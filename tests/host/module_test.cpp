@@ -7,6 +7,7 @@
 
 #include "foundation/names.h"
 #include "foundation/settings.h"
+#include "foundation/version_query.h"
 #include "host/band_class.h"
 #include "host/registration.h"
 #include "host/welcome_page.h"

@@ -6,6 +6,8 @@
 #include "popup/query/add_parent.h"
 #include "resources/resource.h"
 
+#include <algorithm>
+
 CConfirmView::CConfirmView(std::string origin, std::string destination, DWORD category, DWORD width, DWORD height)
     : MessageMapped(IDD_CONFIRM_VIEW),
       m_strOrigin(std::move(origin)),
@@ -40,8 +42,23 @@ LRESULT CConfirmView::OnInitDialog(UINT, WPARAM, LPARAM, bool&)
     ::SetDlgItemTextA(Handle(), IDC_TYPE, CategoryName(m_nCategory));
     if (ReadRestrictionMask(setting::Restrictions) & kRestrictSiteLists)
         ::EnableWindow(::GetDlgItem(Handle(), IDC_ALLOW_POPUPS), FALSE);
+    if (m_place)
+        MoveOntoWorkArea(*m_place);
     ::SetFocus(::GetDlgItem(Handle(), IDYES));
     return FALSE; // the focus is set
+}
+
+void CConfirmView::MoveOntoWorkArea(POINT topLeft) noexcept
+{
+    RECT window{};
+    ::GetWindowRect(Handle(), &window);
+    RECT work{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const LONG width = window.right - window.left;
+    const LONG height = window.bottom - window.top;
+    const LONG x = std::max(work.left, std::min(topLeft.x, work.right - width));
+    const LONG y = std::max(work.top, std::min(topLeft.y, work.bottom - height));
+    ::SetWindowPos(Handle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CConfirmView::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled)

@@ -5,6 +5,7 @@
 
 #include "foundation/sp_dialog_base.h"
 
+#include <optional>
 #include <string>
 
 class CConfirmView : public winlib::MessageMapped<CConfirmView, CSPDialogBase> {
@@ -12,6 +13,9 @@ public:
     CConfirmView(std::string origin, std::string destination, DWORD category, DWORD width, DWORD height);
 
     static const winlib::MessageTable<CConfirmView>& MessageMap();
+
+    // The dialog opens with its top left corner here (kept on the work area).
+    void PlaceAt(POINT screenPoint) noexcept { m_place = screenPoint; }
 
     DWORD Width() const noexcept { return m_nWidth; }
     DWORD Height() const noexcept { return m_nHeight; }
@@ -21,6 +25,7 @@ public:
 private:
     LRESULT OnInitDialog(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnCommand(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    void MoveOntoWorkArea(POINT topLeft) noexcept;
 
     std::string m_strOrigin;
     std::string m_strDestination; // a dialog pseudo-address is replaced by its display text
@@ -28,4 +33,5 @@ private:
     DWORD m_nWidth;
     DWORD m_nHeight;
     int m_nDestinationKind;
+    std::optional<POINT> m_place;
 };

@@ -5,6 +5,10 @@
                 red, at 32x32 and 16x16 (32-bit colour with an AND mask)
   banner.bmp    bitmap 107: the banner of the message dialogs, an 8-bit picture whose
                 magenta background the dialogs turn into white
+  toolbar.bmp   bitmap 106: the toolbar's setting and action buttons, 18x18 each (toolbar_art)
+  menu_text.bmp bitmap 207: the main-menu button with the product name, 85x19 each
+  menu.bmp      bitmap 248: the main-menu button without text, 23x19 each
+  chevron.bmp   bitmap 105: the chevron, 7x16
 
 The files are committed; run this again only to change the pictures. Only the standard
 library is used, so it runs anywhere Python 3 does.
@@ -140,5 +144,8 @@ def write_banner(path):
 
 
 if __name__ == "__main__":
+    import toolbar_art
+
     write_icon(os.path.join(HERE, "adwarden.ico"), [32, 16])
     write_banner(os.path.join(HERE, "banner.bmp"))
+    toolbar_art.write_all(HERE, icon_pixel, GLYPHS)

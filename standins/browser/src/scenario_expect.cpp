@@ -56,7 +56,11 @@ void CScenarioRunner::Expect(const Command& command)
 {
     const auto& args = command.args;
     const std::string& what = args[0].text;
-    if (what == "windows") {
+    if (what == "toolbar") {
+        ExpectToolbar(command);
+    } else if (what == "menu") {
+        ExpectMenu(command);
+    } else if (what == "windows") {
         const int open = CWindowRegistry::Instance().OpenCount();
         if (open == Number(args[1]))
             Pass(command);

@@ -119,13 +119,50 @@ void CheckExpectReg(const Command& command)
         c.Number(4);
 }
 
+// The toolbar's commands: `toolbar-click ID`, `toolbar-menu ID`, `slider N`.
+void CheckToolbarCommand(const Command& command)
+{
+    LineChecker c(command);
+    c.CountBetween(1, 1);
+    c.Number(0);
+}
+
+// `expect toolbar ID image N | enabled | disabled | absent` and
+// `expect menu ID enabled | greyed | absent | text "T"`.
+// `expect menu open | closed`: whether a menu of the browser is up.
+void CheckToolbarExpect(const Command& command)
+{
+    LineChecker c(command);
+    if (command.args[0].text == "menu" && command.args.size() == 2 && !command.args[1].quoted &&
+        (command.args[1].text == "open" || command.args[1].text == "closed"))
+        return;
+    c.Number(1);
+    const bool toolbar = command.args[0].text == "toolbar";
+    if (toolbar)
+        c.OneOf(2, {"image", "enabled", "disabled", "absent", "tip"});
+    else
+        c.OneOf(2, {"enabled", "greyed", "absent", "text"});
+    const std::string& state = command.args[2].text;
+    if (state == "image") {
+        c.CountBetween(4, 4);
+        c.Number(3);
+    } else if (state == "text" || state == "tip") {
+        c.CountBetween(4, 4);
+        c.Quoted(3);
+    } else {
+        c.CountBetween(3, 3);
+    }
+}
+
 void CheckExpect(const Command& command)
 {
     LineChecker c(command);
     c.OneOf(0, {"windows", "window", "new-window", "dialog", "setting", "file", "no-file", "transcript", "picture",
-                "unexpected-call", "reg"});
+                "unexpected-call", "reg", "toolbar", "menu"});
     const std::string& what = command.args[0].text;
-    if (what == "windows") {
+    if (what == "toolbar" || what == "menu") {
+        CheckToolbarExpect(command);
+    } else if (what == "windows") {
         c.CountBetween(2, 2);
         c.Number(1);
     } else if (what == "window") {
@@ -220,6 +257,8 @@ void CheckCommand(const Command& command)
     } else if (verb == "bands") {
         for (std::size_t i = 0; i < c.Count(); ++i)
             c.OneOf(i, {"adwarden", "recording"});
+    } else if (verb == "toolbar-click" || verb == "toolbar-menu" || verb == "slider") {
+        CheckToolbarCommand(command);
     } else if (verb == "expect") {
         CheckExpect(command);
     } else {

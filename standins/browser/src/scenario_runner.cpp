@@ -5,6 +5,7 @@
 #include "button_text.h"
 #include "environment.h"
 #include "page_view.h"
+#include "real_input.h"
 #include "runner_text.h"
 #include "scenario_parser.h"
 #include "script_dialogs.h"
@@ -23,52 +24,6 @@ const DWORD kSettleTimeoutMs = 20000;
 const DWORD kPaintMs = 300;
 const DWORD kPressWaitMs = 2000;
 const DWORD kWaitForMs = 10000;
-
-void SendMouse(POINT point, DWORD flags)
-{
-    const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((point.x * 65535LL) / (width - 1));
-    input.mi.dy = static_cast<LONG>((point.y * 65535LL) / (height - 1));
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    ::SendInput(1, &input, sizeof input);
-}
-
-void SendButton(DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    ::SendInput(1, &input, sizeof input);
-}
-
-void RealClick(POINT point)
-{
-    SendMouse(point, 0);
-    ::Sleep(30);
-    SendButton(MOUSEEVENTF_LEFTDOWN);
-    ::Sleep(30);
-    SendButton(MOUSEEVENTF_LEFTUP);
-}
-
-void BringToFront(HWND window)
-{
-    // A click reaches a window only when it is in front; the thread that owns it must
-    // accept the activation.
-    // Attaching to the window's input state also resets its view of the keys held down,
-    // so a window already in front is left as it is.
-    if (::GetForegroundWindow() == window)
-        return;
-    const DWORD target = ::GetWindowThreadProcessId(window, nullptr);
-    const DWORD self = ::GetCurrentThreadId();
-    const bool attached = target != self && ::AttachThreadInput(self, target, TRUE);
-    ::SetForegroundWindow(window);
-    ::BringWindowToTop(window);
-    if (attached)
-        ::AttachThreadInput(self, target, FALSE);
-    ::Sleep(50);
-}
 
 std::string ButtonText(HWND button)
 {
@@ -283,6 +238,8 @@ void CScenarioRunner::Execute(const Command& command)
         }
         if (!asking && !CWindowRegistry::Instance().WaitNoThreads(20000))
             Fail(command, "browser threads still running 20 s after quit");
+    } else if (verb == "toolbar-click" || verb == "toolbar-menu" || verb == "slider") {
+        ToolbarCommand(command);
     } else if (verb == "expect") {
         Settle();
         Expect(command);

@@ -51,6 +51,15 @@ private:
     void Settle();
     void Screenshot(const Command& command);
 
+    // ---- The add-on's toolbar in the current window (scenario_toolbar.cpp) ----
+    void ToolbarCommand(const Command& command);
+    void ExpectToolbar(const Command& command);
+    void ExpectMenu(const Command& command);
+    bool ClickToolbarButton(const Command& command, UINT id);
+    HWND OpenMainMenu(const Command& command, HMENU& menu);
+    void CloseMenu(HWND menuWindow);
+    void MoveSlider(const Command& command, int position);
+
     const Scenario& m_scenario;
     RunnerPaths m_paths;
     int m_current = 0;

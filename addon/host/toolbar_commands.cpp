@@ -1,0 +1,259 @@
+// What the toolbar's buttons and menus do.
+#include "host/toolbar.h"
+
+#include "foundation/data_folder.h"
+#include "foundation/messages.h"
+#include "foundation/notify.h"
+#include "foundation/settings.h"
+#include "foundation/utilities.h"
+#include "foundation/version_query.h"
+#include "foundation/windows_platform.h"
+#include "host/main_menu.h"
+#include "host/stored_levels.h"
+#include "host/switch_reader.h"
+#include "host/toolbar_owner.h"
+#include "popup/query/add_parent.h"
+#include "popup/query/confirm_view.h"
+#include "resources/resource.h"
+#include "winlib/handles.h"
+
+#include <commctrl.h>
+#include <shlobj.h>
+
+namespace {
+
+// Commands whose windows this copy of the add-on does not have: they stay greyed.
+const std::set<UINT>& UnavailableCommands()
+{
+    static const std::set<UINT> commands = {ID_ABOUT,         ID_CUSTOMIZE,     ID_SHOW_SUPPRESSED,      ID_UNINSTALL,
+                                            ID_SUPPORT_MAIL,  ID_TELL_A_FRIEND, ID_UPDATE_CONFIGURATION};
+    return commands;
+}
+
+// Popups go allowed -> blocked -> ask -> allowed.
+DWORD NextPopupMode(DWORD mode)
+{
+    if (mode == kStateBlocked)
+        return kStateAsk;
+    if (mode == kStateAsk)
+        return kStateOff;
+    return kStateBlocked;
+}
+
+// The screen rectangle of a strip's button.
+RECT ButtonRect(HWND strip, UINT command)
+{
+    RECT rect{};
+    ::SendMessageA(strip, TB_GETRECT, command, reinterpret_cast<LPARAM>(&rect));
+    ::MapWindowPoints(strip, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// A click on the button that opened a menu closes the menu; the same click must not reach
+// the button again and open it anew.
+void SwallowClosingClick(HWND strip, const RECT& button)
+{
+    MSG message{};
+    while (::PeekMessageA(&message, strip, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, PM_NOREMOVE)) {
+        POINT at{static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
+        ::ClientToScreen(strip, &at);
+        if (!::PtInRect(&button, at))
+            break;
+        ::PeekMessageA(&message, strip, message.message, message.message, PM_REMOVE);
+        ::PeekMessageA(&message, strip, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE);
+    }
+}
+
+// A button's picture for a menu item, on the menu's colour.
+winlib::OwnedBitmap MenuPicture(HIMAGELIST images, int image)
+{
+    const HDC screen = ::GetDC(nullptr);
+    winlib::OwnedBitmap bitmap(::CreateCompatibleBitmap(screen, 18, 18));
+    const HDC dc = ::CreateCompatibleDC(screen);
+    ::ReleaseDC(nullptr, screen);
+    if (!bitmap || !dc) {
+        if (dc)
+            ::DeleteDC(dc);
+        return winlib::OwnedBitmap();
+    }
+    const HGDIOBJ previous = ::SelectObject(dc, bitmap.get());
+    RECT area{0, 0, 18, 18};
+    ::FillRect(dc, &area, ::GetSysColorBrush(COLOR_MENU));
+    ::ImageList_Draw(images, image, dc, 0, 0, ILD_TRANSPARENT);
+    ::SelectObject(dc, previous);
+    ::DeleteDC(dc);
+    return bitmap;
+}
+
+} // namespace
+
+void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
+{
+    switch (command) {
+    case ID_MAIN_MENU_BUTTON:
+        ShowMainMenu();
+        return;
+    case ID_CHEVRON_BUTTON:
+        ShowChevronMenu();
+        return;
+    case ID_NOTIFY_COMMAND:
+        HandleCode(lParam);
+        return;
+    case ID_DISABLE:
+        ToggleDisabled();
+        break;
+    case ID_SHOW_LAST_POPUP:
+        ShowLastPopupAgain();
+        break;
+    case ID_ALLOW_SITE:
+    case ID_BLOCK_SITE:
+        AddSiteToList(command == ID_BLOCK_SITE);
+        break;
+    case ID_WEB_SITE:
+        OpenWebPage("registeredhome.html");
+        break;
+    case ID_HELP:
+        OpenWebPage("help.html");
+        break;
+    case ID_CHECK_FOR_UPDATE:
+        OpenWebPage("checkforupdate.html");
+        break;
+    case 10068:
+        if (const std::string favorites = GetSpecialFolder(CSIDL_FAVORITES); !favorites.empty())
+            m_owner->OpenInNewWindow(favorites, nullptr, true);
+        break;
+    default:
+        if (const ToolbarButton* button = FindToolbarButton(command); button && button->switchIndex >= 0)
+            ToggleSwitch(*button);
+        break;
+    }
+    UpdateButtons();
+}
+
+void CAdwardenToolBar::ShowMainMenu()
+{
+    if (m_bMenuOpen)
+        return;
+    winlib::OwnedMenu resource(::LoadMenuA(ModuleInstance(), MAKEINTRESOURCEA(IDR_MAIN_MENU)));
+    const HMENU menu = resource ? ::GetSubMenu(resource.get(), 0) : nullptr;
+    if (!menu)
+        return;
+    MainMenuFacts facts;
+    facts.disabled = ReadSetting(setting::Disabled);
+    facts.optionsOpen = ReadWindowSetting(setting::OptionsWindow) != nullptr;
+    facts.lastPopupStored = m_lastPopup.has_value();
+    facts.restrictions = ReadRestrictionMask(setting::Restrictions);
+    facts.webSiteName = ReadDisplayWebSite();
+    facts.unavailable = UnavailableCommands();
+    ApplyMainMenuPlan(menu, PlanMainMenu(facts), IsWindows95Family());
+
+    const RECT button = ButtonRect(m_hWndMenuStrip, ID_MAIN_MENU_BUTTON);
+    m_bMenuOpen = true;
+    ::SendMessageA(m_hWndMenuStrip, TB_PRESSBUTTON, ID_MAIN_MENU_BUTTON, MAKELONG(TRUE, 0));
+    const UINT chosen = static_cast<UINT>(::TrackPopupMenu(
+        menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_LEFTBUTTON, button.left, button.bottom, 0, m_hWnd, nullptr));
+    ::SendMessageA(m_hWndMenuStrip, TB_PRESSBUTTON, ID_MAIN_MENU_BUTTON, MAKELONG(FALSE, 0));
+    SwallowClosingClick(m_hWndMenuStrip, button);
+    m_bMenuOpen = false;
+    if (chosen)
+        ::SendMessageA(m_hWnd, WM_COMMAND, chosen, 0);
+}
+
+void CAdwardenToolBar::ShowChevronMenu()
+{
+    if (m_bMenuOpen)
+        return;
+    winlib::OwnedMenu menu(::CreatePopupMenu());
+    if (!menu)
+        return;
+    const bool disabled = ReadSetting(setting::Disabled);
+    std::vector<winlib::OwnedBitmap> pictures; // live until the menu is gone
+    const std::vector<UINT> commands =
+        ChevronMenuCommands(ReadRestrictionMask(setting::FeatureBlock), ReadRestrictionMask(setting::Restrictions));
+    for (UINT command : commands) {
+        if (command == 0) {
+            ::AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const ToolbarButton* button = FindToolbarButton(command);
+        const bool setting = button->switchIndex >= 0;
+        const DWORD state = setting ? ReadSwitch(static_cast<Switch>(button->switchIndex)) : 0;
+        const std::string text = LoadResourceString(ButtonTip(*button, state));
+        ::AppendMenuA(menu.get(), MF_STRING | (setting && disabled ? MF_GRAYED : 0), command, text.c_str());
+        pictures.push_back(MenuPicture(m_images.Buttons(), ButtonImage(*button, state)));
+        MENUITEMINFOA item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_BITMAP;
+        item.hbmpItem = pictures.back().get();
+        ::SetMenuItemInfoA(menu.get(), command, FALSE, &item);
+    }
+    const RECT button = ButtonRect(m_hWndChevron, ID_CHEVRON_BUTTON);
+    m_bMenuOpen = true;
+    const UINT chosen = static_cast<UINT>(::TrackPopupMenu(
+        menu.get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_LEFTBUTTON, button.left, button.bottom, 0, m_hWnd, nullptr));
+    SwallowClosingClick(m_hWndChevron, button);
+    m_bMenuOpen = false;
+    if (chosen)
+        ::SendMessageA(m_hWnd, WM_COMMAND, chosen, 0);
+}
+
+void CAdwardenToolBar::ToggleSwitch(const ToolbarButton& button)
+{
+    if (ReadRestrictionMask(setting::ChangeBlock) & button.bit) {
+        ShowNotAuthorized(m_hWnd);
+        return;
+    }
+    // The other switches are carried out by the levels, which also keep the current level
+    // in step with every toggle.
+    if (button.switchIndex != static_cast<int>(Switch::Popups))
+        return;
+    WriteSetting(setting::Query, NextPopupMode(ReadSwitch(Switch::Popups)));
+    NotifyAllToolbars(35);
+}
+
+void CAdwardenToolBar::ToggleDisabled()
+{
+    WriteSetting(setting::Disabled, !ReadSetting(setting::Disabled));
+    NotifyInstances(kNotifyRefreshEnabled);
+}
+
+void CAdwardenToolBar::ShowLastPopupAgain()
+{
+    if (!m_lastPopup)
+        return;
+    const PopupHandoff popup = *m_lastPopup;
+    CConfirmView confirm(popup.originAddress, popup.destinationAddress, popup.category, popup.width, popup.height);
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    confirm.PlaceAt(cursor);
+    if (confirm.DoModal(m_hWnd) != IDYES)
+        return;
+    if (confirm.DestinationKind() != 0) {
+        m_owner->ShowLastPopup(popup.originAddress, popup.category);
+        return;
+    }
+    SIZE extent{static_cast<LONG>(popup.width), static_cast<LONG>(popup.height)};
+    m_owner->OpenInNewWindow(popup.destinationAddress, &extent, false);
+}
+
+void CAdwardenToolBar::AddSiteToList(bool blockList)
+{
+    CAddParent add(m_owner->PageAddress(), ReadSetting(setting::ShowAdvanced), blockList);
+    add.DoModal(m_hWnd);
+}
+
+void CAdwardenToolBar::OpenWebPage(const char* page)
+{
+    const std::string base = ReadWebSite();
+    const std::optional<std::string> query = VersionQuery();
+    if (base.empty() || !query)
+        return;
+    m_owner->OpenInNewWindow(base + page + *query, nullptr, true);
+}
+
+// Moving the slider chooses a level; until a level is chosen the thumb stays on the current
+// one.
+void CAdwardenToolBar::OnSliderEndTrack()
+{
+    ::SendMessageA(m_hWndSlider, TBM_SETPOS, TRUE, CStoredLevels::Read().CurrentSliderIndex());
+}
