@@ -42,7 +42,7 @@ LRESULT CAboutBox::OnInitDialog(UINT, WPARAM, LPARAM, bool&)
     return TRUE;
 }
 
-// The product's name in the bold of the dialog's own font, a little larger.
+// The product's name in bold, a little larger than the dialog's font.
 void CAboutBox::EmboldenName()
 {
     const HWND name = ::GetDlgItem(Handle(), IDC_ABOUT_NAME);
