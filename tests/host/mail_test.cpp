@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 #include <mapi.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
