@@ -1,13 +1,10 @@
-// The module's version, and the query the maker's web pages are opened with:
-// "?version=%s&src=%s", the version's digits and dots and the download source tag.
+// The query the maker's web pages are opened with: "?version=%s&src=%s", the digits and
+// dots of the module's version and the download source tag.
 #pragma once
 
 #include <optional>
 #include <string>
 
-// "FileVersion" of the module's version resource (block 040904B0), as written there;
-// empty when it cannot be read.
-std::string ModuleFileVersion();
 // The digits and dots of a version text, in order: "2, 0, 1, 12" gives "20112".
 std::string VersionDigits(const std::string& text);
 // Pure: the query from a version's digits and a source tag.

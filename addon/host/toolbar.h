@@ -12,6 +12,7 @@
 #pragma once
 
 #include "foundation/popup_handoff.h"
+#include "host/mail_sender.h"
 #include "host/toolbar_buttons.h"
 #include "host/toolbar_images.h"
 
@@ -86,6 +87,7 @@ private:
     void ShowLastPopupAgain();
     void AddSiteToList(bool blockList);
     void OpenWebPage(const char* page);
+    MailNavigate MailInThisWindow();
     void OnSliderEndTrack();
 
     // ---- Tooltips (toolbar_tips.cpp) ----

@@ -8,6 +8,7 @@
 #include "foundation/utilities.h"
 #include "foundation/version_query.h"
 #include "foundation/windows_platform.h"
+#include "host/about_box.h"
 #include "host/main_menu.h"
 #include "host/stored_levels.h"
 #include "host/switch_reader.h"
@@ -25,8 +26,7 @@ namespace {
 // Commands whose windows this copy of the add-on does not have: they stay greyed.
 const std::set<UINT>& UnavailableCommands()
 {
-    static const std::set<UINT> commands = {ID_ABOUT,         ID_CUSTOMIZE,     ID_SHOW_SUPPRESSED,      ID_UNINSTALL,
-                                            ID_SUPPORT_MAIL,  ID_TELL_A_FRIEND, ID_UPDATE_CONFIGURATION};
+    static const std::set<UINT> commands = {ID_CUSTOMIZE, ID_SHOW_SUPPRESSED, ID_UNINSTALL, ID_UPDATE_CONFIGURATION};
     return commands;
 }
 
@@ -108,6 +108,15 @@ void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
     case ID_ALLOW_SITE:
     case ID_BLOCK_SITE:
         AddSiteToList(command == ID_BLOCK_SITE);
+        break;
+    case ID_ABOUT:
+        ShowAboutBox(m_hWnd);
+        break;
+    case ID_SUPPORT_MAIL:
+        SendSupportMail(m_hWnd, SliderHoverText(), MailInThisWindow());
+        break;
+    case ID_TELL_A_FRIEND:
+        SendRecommendationMail(m_hWnd, MailInThisWindow());
         break;
     case ID_WEB_SITE:
         OpenWebPage("registeredhome.html");
@@ -240,6 +249,13 @@ void CAdwardenToolBar::AddSiteToList(bool blockList)
 {
     CAddParent add(m_owner->PageAddress(), ReadSetting(setting::ShowAdvanced), blockList);
     add.DoModal(m_hWnd);
+}
+
+// A mail that neither the mail client nor the shell takes goes to this browser window as
+// its mailto: address.
+MailNavigate CAdwardenToolBar::MailInThisWindow()
+{
+    return [this](const std::string& address) { m_owner->OpenInNewWindow(address, nullptr, true); };
 }
 
 void CAdwardenToolBar::OpenWebPage(const char* page)

@@ -1,5 +1,6 @@
 #include "host/welcome_page.h"
 
+#include "foundation/module_version.h"
 #include "foundation/settings.h"
 #include "foundation/utilities.h"
 #include "foundation/version_query.h"

@@ -182,3 +182,22 @@
 #define IDS_GO_TO_WEB_SITE 33027
 // The slider's description of the present settings: 10000 + 4 x switch + state.
 #define IDS_SWITCH_STATE_BASE 10000
+
+// The About box and the support and recommendation mails (about_mail.rc).
+#define IDD_ABOUT 105
+
+#define IDC_ABOUT_NAME 1000
+#define IDC_ABOUT_VERSION 1001
+#define IDC_ABOUT_CREDITS 1002
+#define IDC_ABOUT_COUNT 1003
+
+#define IDS_BLOCKED_TOTAL 32786
+#define IDS_BLOCKED_WITH_ANNOYANCES 32813
+#define IDS_MAIL_SYSTEM_INFO 32947
+#define IDS_SUPPORT_SUBJECT 32948
+#define IDS_SUPPORT_INTRODUCTION 32949
+#define IDS_RECOMMENDATION_BODY 32950
+#define IDS_RECOMMENDATION_SUBJECT 32951
+#define IDS_MAILTO_FORMAT 32966
+#define IDS_MAIL_LEVEL_INFO 32969
+#define IDS_MAIL_DESCRIBE_PROBLEM 32971

@@ -4,6 +4,7 @@
 
 #include "manager_view.h"
 #include "messenger_test.h"
+#include "support/caption_fit.h"
 
 #include <commctrl.h>
 
@@ -197,21 +198,8 @@ TEST_F(ManagerWindowTest, EveryCaptionFitsItsControl)
     };
     // The longest status the label shows.
     ::SetDlgItemTextA(m_form->Handle(), IDC_lblStatus, "Continue/Pending... Please Wait...");
-    for (const auto& c : controls) {
-        HWND control = ::GetDlgItem(m_form->Handle(), c.id);
-        char text[256] = {};
-        ::GetWindowTextA(control, text, sizeof(text));
-        HDC dc = ::GetDC(control);
-        const HGDIOBJ previous =
-            ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)));
-        RECT needed{0, 0, 0, 0};
-        ::DrawTextA(dc, text, -1, &needed, DT_CALCRECT | DT_SINGLELINE);
-        ::SelectObject(dc, previous);
-        ::ReleaseDC(control, dc);
-        RECT client{};
-        ::GetClientRect(control, &client);
-        EXPECT_LE(needed.right + c.room, client.right) << text;
-    }
+    for (const auto& c : controls)
+        EXPECT_EQ(test::CaptionOverflow(::GetDlgItem(m_form->Handle(), c.id), c.room), "") << c.id;
 }
 
 TEST_F(ManagerWindowTest, RefusedStopShowsTheServiceStillRunning)
