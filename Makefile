@@ -14,7 +14,7 @@ CONFIGURE := cmake --no-warn-unused-cli -S . -DCMAKE_BUILD_TYPE=Release
 # CMake keeps the compiler it found first.
 fresh = @[ ! -d $(1) ] || grep -qs -- '-g++-$(2)"' $(1)/CMakeFiles/*/CMakeCXXCompiler.cmake || rm -rf $(1)
 
-.PHONY: all setup build build-x86 build-x64-shipped build-x64 test demo clean
+.PHONY: all setup build build-x86 build-x64-shipped build-x64 test demo fuzz clean
 all: build
 
 setup:
@@ -38,7 +38,15 @@ build-x64: setup build-x64-shipped
 	  -DADWARDEN_X86_DIR=$(abspath $(X86)) -DADWARDEN_SHIPPED_DIR=$(abspath $(X64_SHIPPED)) >/dev/null
 	cmake --build $(X64) -j $(JOBS)
 
+# The pure formats are fuzzed natively: for FUZZ_SECONDS each (default 60) by `make fuzz`,
+# for 10 seconds each as a smoke test before the tests.
+FUZZ_SECONDS ?= 60
+
+fuzz: setup
+	scripts/fuzz $(FUZZ_SECONDS) $(BUILD)
+
 test: build
+	scripts/fuzz 10 $(BUILD)
 	scripts/wine-session $(X64)/test-prefix -- \
 	  ctest --test-dir $(X64) --output-on-failure --timeout 600 $(CTEST_ARGS)
 

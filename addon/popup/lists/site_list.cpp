@@ -257,14 +257,9 @@ bool CSiteList::ReadEntries(FILE* file)
     size_t read;
     while ((read = std::fread(chunk, 1, sizeof chunk, file)) > 0)
         text.append(chunk, read);
-    std::optional<ListSection> current;
-    for (const std::string& line : SplitListLines(text)) {
-        if (const auto header = SectionOfHeader(line)) {
-            current = header;
-        } else if (current) {
-            int index;
-            Add(line, LoadCategoryOf(*current), index);
-        }
+    for (const ListFileEntry& entry : ListFileEntries(text)) {
+        int index;
+        Add(entry.text, LoadCategoryOf(entry.section), index);
     }
     return !std::ferror(file);
 }
