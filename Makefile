@@ -9,7 +9,8 @@ X86 := $(BUILD)/x86
 X64_SHIPPED := $(BUILD)/x64-shipped
 X64 := $(BUILD)/x64
 # The benchmarks: the tests' configuration plus Google Benchmark, whose source scripts/setup
-# fetches into BENCH_SOURCE.
+# fetches into BENCH_SOURCE. The machines are shared: the repetitions of all benchmarks run
+# interleaved in random order, so that a ratio compares times taken under the same load.
 X64_BENCH := $(BUILD)/x64-bench
 BENCH_SOURCE := $(BUILD)/bench-src
 CONFIGURE := cmake --no-warn-unused-cli -S . -DCMAKE_BUILD_TYPE=Release
@@ -62,7 +63,7 @@ bench: build-x64-shipped
 	  -DADWARDEN_BENCHMARK_SOURCE=$$(ls -d $(abspath $(BENCH_SOURCE))/benchmark-*/ | head -n1) >/dev/null
 	cmake --build $(X64_BENCH) -j $(JOBS) --target adwarden_bench
 	scripts/wine-session $(X64_BENCH)/bench-prefix -- /usr/lib/wine/wine64 $(X64_BENCH)/bench/adwarden_bench.exe \
-	  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+	  --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
 	  --benchmark_out=Z:$(abspath $(BUILD))/bench.json --benchmark_out_format=json
 	scripts/bench-report $(BUILD)/bench.json
 
