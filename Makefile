@@ -8,13 +8,18 @@ MAKEFLAGS += --no-print-directory
 X86 := $(BUILD)/x86
 X64_SHIPPED := $(BUILD)/x64-shipped
 X64 := $(BUILD)/x64
+# The benchmarks: the tests' configuration plus Google Benchmark, whose source scripts/setup
+# fetches into BENCH_SOURCE. The machines are shared: the repetitions of all benchmarks run
+# interleaved in random order, so that a ratio compares times taken under the same load.
+X64_BENCH := $(BUILD)/x64-bench
+BENCH_SOURCE := $(BUILD)/bench-src
 CONFIGURE := cmake --no-warn-unused-cli -S . -DCMAKE_BUILD_TYPE=Release
 
 # A build folder configured earlier for the other thread model's compiler starts afresh:
 # CMake keeps the compiler it found first.
 fresh = @[ ! -d $(1) ] || grep -qs -- '-g++-$(2)"' $(1)/CMakeFiles/*/CMakeCXXCompiler.cmake || rm -rf $(1)
 
-.PHONY: all setup build build-x86 build-x64-shipped build-x64 test demo clean
+.PHONY: all setup build build-x86 build-x64-shipped build-x64 test demo fuzz bench clean
 all: build
 
 setup:
@@ -38,10 +43,30 @@ build-x64: setup build-x64-shipped
 	  -DADWARDEN_X86_DIR=$(abspath $(X86)) -DADWARDEN_SHIPPED_DIR=$(abspath $(X64_SHIPPED)) >/dev/null
 	cmake --build $(X64) -j $(JOBS)
 
+# The pure formats are fuzzed natively: for FUZZ_SECONDS each (default 60) by `make fuzz`,
+# for 10 seconds each as a smoke test before the tests.
+FUZZ_SECONDS ?= 60
+
+fuzz: setup
+	scripts/fuzz $(FUZZ_SECONDS) $(BUILD)
+
 test: build
+	scripts/fuzz 10 $(BUILD)
 	scripts/wine-session $(X64)/test-prefix -- \
 	  ctest --test-dir $(X64) --output-on-failure --timeout 600 $(CTEST_ARGS) \
 	  || { scripts/test-digest $(X64); exit 1; }
+
+bench: build-x64-shipped
+	@scripts/setup --bench $(BENCH_SOURCE)
+	$(call fresh,$(X64_BENCH),posix)
+	$(CONFIGURE) -B $(X64_BENCH) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x64.cmake \
+	  -DADWARDEN_X86_DIR=$(abspath $(X86)) -DADWARDEN_SHIPPED_DIR=$(abspath $(X64_SHIPPED)) \
+	  -DADWARDEN_BENCHMARK_SOURCE=$$(ls -d $(abspath $(BENCH_SOURCE))/benchmark-*/ | head -n1) >/dev/null
+	cmake --build $(X64_BENCH) -j $(JOBS) --target adwarden_bench
+	scripts/wine-session $(X64_BENCH)/bench-prefix -- /usr/lib/wine/wine64 $(X64_BENCH)/bench/adwarden_bench.exe \
+	  --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+	  --benchmark_out=Z:$(abspath $(BUILD))/bench.json --benchmark_out_format=json
+	scripts/bench-report $(BUILD)/bench.json
 
 demo: build
 	scripts/wine-session $(X64)/demo-prefix -- demo/run $(X64)

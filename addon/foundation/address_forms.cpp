@@ -2,9 +2,6 @@
 
 #include "foundation/no_case.h"
 
-#include <windows.h>
-#include <wininet.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -84,29 +81,6 @@ const char* SchemePrefix(int scheme) noexcept
     case kSchemeJavascript: return "javascript:";
     default: return "";
     }
-}
-
-int SchemeCodeFor(int platformScheme, std::string_view schemeName) noexcept
-{
-    switch (platformScheme) {
-    case INTERNET_SCHEME_FTP: return kSchemeFtp;
-    case INTERNET_SCHEME_GOPHER: return kSchemeGopher;
-    case INTERNET_SCHEME_HTTP: return kSchemeHttp;
-    case INTERNET_SCHEME_HTTPS: return kSchemeHttps;
-    case INTERNET_SCHEME_FILE: return kSchemeFile;
-    case INTERNET_SCHEME_MAILTO: return kSchemeMailto;
-    case INTERNET_SCHEME_NEWS: return kSchemeNntp;
-    default:
-        break;
-    }
-    // Older crackers report "javascript:" as a scheme they do not know, newer ones (Wine's
-    // among them) as INTERNET_SCHEME_JAVASCRIPT; either way it is told by its name, so a
-    // script address keeps its prefix when it is rebuilt.
-    if (EqualsNoCase(schemeName, "about"))
-        return kSchemeAbout;
-    if (EqualsNoCase(schemeName, "javascript"))
-        return kSchemeJavascript;
-    return kSchemeUnknown;
 }
 
 std::string DecodeFilePath(std::string_view path)

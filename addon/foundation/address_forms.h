@@ -39,10 +39,6 @@ inline constexpr size_t kMaxSchemeLength = 32;
 // without one.
 const char* SchemePrefix(int scheme) noexcept;
 
-// The scheme code of a cracked address, from the cracker's INTERNET_SCHEME value and the
-// scheme name it found.
-int SchemeCodeFor(int platformScheme, std::string_view schemeName) noexcept;
-
 // The path part of a file address in file-system form: escapes decoded, "/" to "\",
 // "|" to ":", cut at "#". Empty when an escape is malformed.
 std::string DecodeFilePath(std::string_view path);

@@ -58,6 +58,11 @@ CTraceFile::~CTraceFile()
 
 void CTraceFile::TraceV(const char* format, va_list args)
 {
+    // The trace is off nearly always, and the decisions trace every popup: then a line
+    // costs the one read of Logging, without the lock or the formatting. A file still open
+    // is closed below, under the lock, with its stopped line.
+    if (!m_bOpen.load(std::memory_order_acquire) && CurrentLogging() == 0)
+        return;
     CSPMutexLock held(m_lock, kLockWaitMs); // a failed wait is ignored: the line goes out unguarded
     char line[kLineBuffer];
     const size_t length = FormatLine(line, format, args);
@@ -94,6 +99,7 @@ void CTraceFile::OpenAt(DWORD logging)
     const std::string path = GetDataFolder() + kTraceFileName;
     m_hFile.reset(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    m_bOpen.store(static_cast<bool>(m_hFile), std::memory_order_release);
     if (m_hFile && logging >= kProcessLinesLevel)
         WriteProcessLine(kStartedLine);
 }
@@ -105,6 +111,7 @@ void CTraceFile::CloseAt(DWORD logging)
     if (logging >= kProcessLinesLevel)
         WriteProcessLine(kStoppedLine);
     m_hFile.reset();
+    m_bOpen.store(false, std::memory_order_release);
 }
 
 void CTraceFile::WriteLine(const char* text, size_t length)

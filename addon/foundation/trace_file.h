@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstddef>
 
@@ -50,6 +51,8 @@ private:
 
     CSPMutex m_lock;
     winlib::FileHandle m_hFile;
+    // Whether m_hFile is open, for a look without the lock (it changes under the lock).
+    std::atomic<bool> m_bOpen{false};
 };
 
 // The process's trace file: created at the first call, so that tracing works from the

@@ -1,5 +1,7 @@
 #include "foundation/url_crack.h"
 
+#include "foundation/no_case.h"
+
 #include <cstring>
 #include <vector>
 
@@ -23,6 +25,31 @@ bool Canonicalize(const char* address, DWORD flags, DWORD bufferSize, std::strin
     // The text ends at its terminator: Wine leaves the size untouched for an empty address.
     canonical.assign(buffer.data(), ::strnlen(buffer.data(), buffer.size()));
     return true;
+}
+
+// The scheme code of a cracked address, from the cracker's INTERNET_SCHEME value and the
+// scheme name it found.
+int SchemeCodeFor(int platformScheme, std::string_view schemeName) noexcept
+{
+    switch (platformScheme) {
+    case INTERNET_SCHEME_FTP: return kSchemeFtp;
+    case INTERNET_SCHEME_GOPHER: return kSchemeGopher;
+    case INTERNET_SCHEME_HTTP: return kSchemeHttp;
+    case INTERNET_SCHEME_HTTPS: return kSchemeHttps;
+    case INTERNET_SCHEME_FILE: return kSchemeFile;
+    case INTERNET_SCHEME_MAILTO: return kSchemeMailto;
+    case INTERNET_SCHEME_NEWS: return kSchemeNntp;
+    default:
+        break;
+    }
+    // Older crackers report "javascript:" as a scheme they do not know, newer ones (Wine's
+    // among them) as INTERNET_SCHEME_JAVASCRIPT; either way it is told by its name, so a
+    // script address keeps its prefix when it is rebuilt.
+    if (EqualsNoCase(schemeName, "about"))
+        return kSchemeAbout;
+    if (EqualsNoCase(schemeName, "javascript"))
+        return kSchemeJavascript;
+    return kSchemeUnknown;
 }
 
 // Cracks an address that is already canonical into the caller's record.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/address_forms.h"
+#include "foundation/url_parts.h"
 
 #include <windows.h>
 #include <wininet.h>
@@ -13,13 +14,6 @@
 // cracks the result into the caller's record, whose buffers the caller provides. On
 // failure scheme is kSchemeUnknown and port 0.
 bool CrackUrl(const char* address, URL_COMPONENTSA& parts, int& scheme, INTERNET_PORT& port, DWORD flags);
-
-struct UrlParts {
-    int scheme = kSchemeUnknown;
-    std::string host; // for file addresses the drive ("C:") or the UNC root ("//server/share")
-    std::string path; // with whatever follows it (query, fragment); "/" separators for files
-    INTERNET_PORT port = 0;
-};
 
 // Scheme, host, path and port of an address, canonicalised in browser mode, or decoded
 // when decode is set. False (and parts left empty) when it cannot be cracked.

@@ -1,5 +1,7 @@
 #include "foundation/notify.h"
 
+#include "browser_frame.h"
+
 #include "foundation/names.h"
 #include "support/recording_window.h"
 #include "support/window_thread.h"
@@ -11,21 +13,6 @@ namespace {
 using test::CreateRecordingWindow;
 using test::ReceivedBy;
 using test::WindowThread;
-
-// A browser window of another thread: frame > rebar > toolbar.
-HWND CreateBrowserFrame()
-{
-    const HWND frame = CreateRecordingWindow("AdwTestFrame", nullptr, WS_OVERLAPPEDWINDOW);
-    const HWND rebar = CreateRecordingWindow("AdwTestRebar", frame, WS_CHILD);
-    CreateRecordingWindow(names::kToolbarClass, rebar, WS_CHILD);
-    return frame;
-}
-
-HWND ToolbarOf(HWND frame)
-{
-    return ::FindWindowExA(::FindWindowExA(frame, nullptr, "AdwTestRebar", nullptr), nullptr, names::kToolbarClass,
-                           nullptr);
-}
 
 HWND CreateTopLevel(const char* className)
 {

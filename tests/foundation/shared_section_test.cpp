@@ -1,6 +1,7 @@
 // Two real processes load the real Adwarden.dll: what one writes into the DLL's ".qmrShar"
 // section, the other reads. The second process is this test program started again with
 // kSharedSectionChild (handled in main before the tests run).
+#include "adwarden_dll_path.h"
 #include "shared_section_child.h"
 
 #include "foundation/shared_state.h"
@@ -13,21 +14,6 @@
 #include <string>
 
 namespace {
-
-// The build passes the DLL's path as the host sees it; under Wine the host is Unix and its
-// root is drive Z:.
-std::string AdwardenDllPath()
-{
-    std::string path = ADWARDEN_DLL_PATH;
-    if (!path.empty() && path[0] == '/') {
-        for (char& c : path) {
-            if (c == '/')
-                c = '\\';
-        }
-        path = "Z:" + path;
-    }
-    return path;
-}
 
 // The SharedState inside a loaded module, found through its PE section headers.
 SharedState* SharedStateOf(HMODULE module)

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace {
@@ -106,6 +107,57 @@ int HoldListMutex(const char* eventName, const char* milliseconds)
     return 0;
 }
 
+constexpr DWORD kStartLimitMs = 60000;
+
+// Releases the named semaphore once and waits for the named event: the start line of the
+// processes of one test.
+bool AtTheStart(const char* goEvent, const char* readySemaphore)
+{
+    const winlib::KernelHandle go(::OpenEventA(SYNCHRONIZE, FALSE, goEvent));
+    const winlib::KernelHandle ready(::OpenSemaphoreA(SEMAPHORE_MODIFY_STATE, FALSE, readySemaphore));
+    return go && ready && ::ReleaseSemaphore(ready.get(), 1, nullptr) &&
+           ::WaitForSingleObject(go.get(), kStartLimitMs) == WAIT_OBJECT_0;
+}
+
+// add-many TAG COUNT GO READY: another browser process adds COUNT sites to its allow list
+// the way the add-site dialog does, one after the other, all starting at the same moment
+// as the other processes of the test.
+int AddManyToAllowList(const std::string& tag, int count, const char* goEvent, const char* readySemaphore)
+{
+    if (!AtTheStart(goEvent, readySemaphore))
+        return 2;
+    CreateSiteLists();
+    int refused = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!AddUserEntry(nullptr, *ProcessSiteList(SiteListKind::Allow), *ProcessSiteList(SiteListKind::Block),
+                          tag + std::to_string(i) + ".stress.test", kCategoryAutomatic))
+            ++refused;
+    }
+    DestroySiteLists();
+    return refused == 0 ? 0 : 3;
+}
+
+// reload-allow GO READY STOP: another browser process loads its allow list again and again
+// until STOP is set. Exit code 0 when every load succeeded and gave distinct entries, never
+// fewer than the load before.
+int ReloadAllowList(const char* goEvent, const char* readySemaphore, const char* stopEvent)
+{
+    const winlib::KernelHandle stop(::OpenEventA(SYNCHRONIZE, FALSE, stopEvent));
+    if (!stop || !AtTheStart(goEvent, readySemaphore))
+        return 2;
+    CSiteList list(SiteListKind::Allow);
+    size_t before = 0;
+    do {
+        if (!list.Load(true))
+            return 3;
+        const std::vector<std::string> entries = list.Entries(ListSection::Popup);
+        if (std::set<std::string>(entries.begin(), entries.end()).size() != entries.size() || entries.size() < before)
+            return 4;
+        before = entries.size();
+    } while (::WaitForSingleObject(stop.get(), 0) == WAIT_TIMEOUT);
+    return 0;
+}
+
 int RunChildRole(int argc, char** argv)
 {
     const std::string role = argv[2];
@@ -119,6 +171,10 @@ int RunChildRole(int argc, char** argv)
         return HoldFile(argv[3], argv[4], argv[5]);
     if (role == "take-lock" && argc == 5)
         return TakeLockFile(argv[3], argv[4]);
+    if (role == "add-many" && argc == 7)
+        return AddManyToAllowList(argv[3], std::atoi(argv[4]), argv[5], argv[6]);
+    if (role == "reload-allow" && argc == 6)
+        return ReloadAllowList(argv[3], argv[4], argv[5]);
     if (role == "hold-list-mutex" && argc == 5)
         return HoldListMutex(argv[3], argv[4]);
     return 100;

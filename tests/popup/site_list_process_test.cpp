@@ -63,6 +63,23 @@ TEST_F(SiteListProcesses, AnUnannouncedChangeOfTheSharedFileIsFoundByReloadIfCha
 
 // The administrator's file, newer than the list, is held open by its writer for a moment:
 // the list and its local copy stay as they were, and the next look reads the file.
+// Another process saved the list unannounced: a change here is made to the file as it is
+// now, not to the copy read before, so neither side's entries are lost.
+TEST_F(SiteListProcesses, AChangeKeepsWhatAnotherProcessSavedMeanwhile)
+{
+    CreateSiteLists();
+    CSiteList& block = *ProcessSiteList(SiteListKind::Block);
+    int index;
+    block.AddAndSave("first.test", kCategoryAutomatic, index);
+    EXPECT_EQ(test::RunChild("--child save-block second.test"), 0u);
+
+    block.AddAndSave("third.test", kCategoryAutomatic, index);
+    EXPECT_EQ(block.Entries(ListSection::Popup), (Entries{"first.test", "second.test", "third.test"}));
+    EXPECT_EQ(test::RunChild("--child save-block fourth.test"), 0u);
+    EXPECT_TRUE(block.Remove("first.test", kCategoryAutomatic));
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Exclude.npp")), "{Other}\r\nsecond.test\r\nthird.test\r\nfourth.test\r\n");
+}
+
 TEST_F(SiteListProcesses, AnAdministeredListHeldOpenByItsWriterKeepsTheLocalCopy)
 {
     const std::string shared = test::SharedFolder() + "Allow.npp";

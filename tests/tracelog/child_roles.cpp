@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -31,6 +33,51 @@ int AppendConcurrently(const std::string& tag, int records, int lines, const cha
         Trace("%s", ChildTraceLine(tag, static_cast<unsigned>(::GetCurrentProcessId()), i).c_str());
     for (int i = 0; i < records; ++i)
         log.AddEntry(kCategoryAutomatic, origin, ChildDestination(tag, i), 0, 0);
+    return 0;
+}
+
+// The records of one read: each an "append" child's, and each child's in the order it added
+// them, none left out between.
+bool WholeAndInOrder(const std::vector<CLogFileRecord>& records)
+{
+    const std::string origin = "http://origin.example/";
+    std::map<std::string, int> nextOf;
+    for (const CLogFileRecord& record : records) {
+        if (record.origin.compare(0, origin.size(), origin) != 0 || record.category != "Automatic" ||
+            record.width != "00000000" || record.height != "00000000" || record.time.empty())
+            return false;
+        const std::string tag = record.origin.substr(origin.size());
+        const std::string prefix = ChildDestination(tag, 0);
+        const std::string first = prefix.substr(0, prefix.size() - 1);
+        if (record.destination.compare(0, first.size(), first) != 0)
+            return false;
+        const int index = std::atoi(record.destination.c_str() + first.size());
+        if (record.destination != ChildDestination(tag, index))
+            return false;
+        const auto next = nextOf.find(tag);
+        if (next != nextOf.end() && next->second != index)
+            return false;
+        nextOf[tag] = index + 1;
+    }
+    return true;
+}
+
+int ReadNewestConcurrently(size_t count, const char* goEvent, const char* readySemaphore, const char* stopEvent)
+{
+    const winlib::KernelHandle go(::OpenEventA(SYNCHRONIZE, FALSE, goEvent));
+    const winlib::KernelHandle stop(::OpenEventA(SYNCHRONIZE, FALSE, stopEvent));
+    const winlib::KernelHandle ready(::OpenSemaphoreA(SEMAPHORE_MODIFY_STATE, FALSE, readySemaphore));
+    if (!go || !stop || !ready || !::ReleaseSemaphore(ready.get(), 1, nullptr) ||
+        ::WaitForSingleObject(go.get(), kStartLimitMs) != WAIT_OBJECT_0)
+        return 2;
+    CLogFile log;
+    std::vector<CLogFileRecord> records;
+    do {
+        if (!log.ReadEntries(count, records) || records.size() > count)
+            return 3;
+        if (!WholeAndInOrder(records))
+            return 4;
+    } while (::WaitForSingleObject(stop.get(), 0) == WAIT_TIMEOUT);
     return 0;
 }
 
@@ -110,6 +157,8 @@ int RunChildRole(int argc, char** argv)
     const std::string role = argv[0];
     if (role == "append" && argc == 6)
         return AppendConcurrently(argv[1], std::atoi(argv[2]), std::atoi(argv[3]), argv[4], argv[5]);
+    if (role == "read-newest" && argc == 5)
+        return ReadNewestConcurrently(std::strtoul(argv[1], nullptr, 10), argv[2], argv[3], argv[4]);
     if (role == "end-trace" && argc == 1)
         return EndTrace();
     if (role == "append-limited" && argc == 3)

@@ -206,7 +206,9 @@ void CLogFile::AddEntry(DWORD category, const std::string& origin, const std::st
             if (!file || !Append(file.get(), record, count))
                 return;
         }
-        if (count > CompactThreshold(limit))
+        // Compact drops only what lies beyond the limit: below it, a look would cost a
+        // read of the setting and an opening of the log at every addition, and change nothing.
+        if (count > CompactThreshold(limit) && count > limit)
             Compact();
     }
     NotifyInstances(kNotifyLogChanged);

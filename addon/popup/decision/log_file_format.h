@@ -14,9 +14,8 @@
 // Nothing here touches a file: the log file class reads and writes the bytes.
 #pragma once
 
+#include "foundation/plain_types.h"
 #include "popup/decision/log_file_record.h"
-
-#include <windows.h>
 
 #include <optional>
 #include <string>

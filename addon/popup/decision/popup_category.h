@@ -2,7 +2,7 @@
 // against list entries, so they never change.
 #pragma once
 
-#include <windows.h>
+#include "foundation/plain_types.h"
 
 enum PopupCategory : DWORD {
     kCategoryUnknown = 0,

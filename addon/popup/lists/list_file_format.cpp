@@ -3,6 +3,7 @@
 #include "foundation/no_case.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -51,4 +52,17 @@ std::vector<std::string> SplitListLines(std::string_view text)
         start = end + 1;
     }
     return lines;
+}
+
+std::vector<ListFileEntry> ListFileEntries(std::string_view text)
+{
+    std::vector<ListFileEntry> entries;
+    std::optional<ListSection> current;
+    for (std::string& line : SplitListLines(text)) {
+        if (const auto header = SectionOfHeader(line))
+            current = header;
+        else if (current)
+            entries.push_back({*current, std::move(line)});
+    }
+    return entries;
 }

@@ -21,6 +21,15 @@ std::vector<std::string> SplitListLines(std::string_view text);
 // "{CookieDelete}", in any letter case. None for an entry line.
 std::optional<ListSection> SectionOfHeader(std::string_view line);
 
+// An entry line of a list file and the section whose header came before it.
+struct ListFileEntry {
+    ListSection section;
+    std::string text;
+};
+// The entry lines of a list file's text in file order, each with its section; lines before
+// the first header belong to no section and are left out.
+std::vector<ListFileEntry> ListFileEntries(std::string_view text);
+
 // The file's text with "\n" line ends (the file is written in text mode, which turns them
 // into CR LF): the non-empty sections in the order popup, publisher, cookie, each under
 // its header. An empty list gives an empty text.

@@ -1,7 +1,7 @@
 // The three sections of a site list and which popup category uses which.
 #pragma once
 
-#include <windows.h>
+#include "foundation/plain_types.h"
 
 #include <array>
 #include <optional>

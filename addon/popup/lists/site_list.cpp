@@ -133,9 +133,22 @@ int CSiteList::Add(const std::string& entry, DWORD category, int& index)
     return kNoMatch;
 }
 
+// A change is saved as the whole list: written from a copy older than the file, it would
+// drop what other processes saved meanwhile (they tell the toolbars only after their save,
+// and this process may be inside its own change by then). Under the list mutex, which every
+// save holds, the file is read again first when it is not the one last read. A time that
+// differs, rather than a later one, also covers a file put back from elsewhere.
+void CSiteList::TakeInOtherChanges()
+{
+    const ULONGLONG written = LastWriteTime(ListFilePath(false)); // 0: no file, nothing to take in
+    if (written != 0 && written != m_loadTime)
+        Load(false);
+}
+
 int CSiteList::AddAndSave(const std::string& entry, DWORD category, int& index)
 {
     const OperationLock lock(*this);
+    TakeInOtherChanges();
     const int duplicate = Add(entry, category, index);
     if (index >= 0)
         Save(false);
@@ -145,6 +158,7 @@ int CSiteList::AddAndSave(const std::string& entry, DWORD category, int& index)
 bool CSiteList::Remove(const std::string& entry, DWORD category)
 {
     const OperationLock lock(*this);
+    TakeInOtherChanges();
     std::vector<std::string>* section = SectionForAdd(category);
     if (!section)
         return false;
@@ -257,14 +271,9 @@ bool CSiteList::ReadEntries(FILE* file)
     size_t read;
     while ((read = std::fread(chunk, 1, sizeof chunk, file)) > 0)
         text.append(chunk, read);
-    std::optional<ListSection> current;
-    for (const std::string& line : SplitListLines(text)) {
-        if (const auto header = SectionOfHeader(line)) {
-            current = header;
-        } else if (current) {
-            int index;
-            Add(line, LoadCategoryOf(*current), index);
-        }
+    for (const ListFileEntry& entry : ListFileEntries(text)) {
+        int index;
+        Add(entry.text, LoadCategoryOf(entry.section), index);
     }
     return !std::ferror(file);
 }

@@ -41,7 +41,8 @@ public:
     // duplicate, or 0 for a category that adds nothing or an entry longer than
     // kMaxListEntryLength (index -1 in every such case).
     int Add(const std::string& entry, DWORD category, int& index);
-    // Add, then Save when the entry was added.
+    // Add, then Save when the entry was added. Like Remove, it first takes in what other
+    // processes saved since this one read the file.
     int AddAndSave(const std::string& entry, DWORD category, int& index);
     // Removes the first entry of the category's section equal to the text (any letter
     // case) and saves. False when there was none.
@@ -79,6 +80,7 @@ private:
     void ReleaseLockFile();
     bool ReadEntries(FILE* file);
     bool WriteEntries(const std::string& path) const;
+    void TakeInOtherChanges();
 
     const SiteListKind m_kind;
     const std::string m_fileName; // shorter than 3 characters: no file

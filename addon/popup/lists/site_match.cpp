@@ -4,16 +4,11 @@
 
 namespace {
 
-bool ContainsAnyCase(std::string_view target, std::string_view pattern)
-{
-    if (target.find(pattern) != std::string_view::npos)
-        return true;
-    return AsciiLower(target).find(AsciiLower(pattern)) != std::string::npos;
-}
-
+// Found exactly or with both lower-cased is found in any letter case; compared in place,
+// since a match runs over every entry of a list at every popup.
 bool PatternRemainderFound(std::string_view pattern, std::string_view target)
 {
-    return pattern.size() >= 2 && ContainsAnyCase(target, pattern);
+    return pattern.size() >= 2 && ContainsNoCase(target, pattern);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // CSiteList::Match, given the address already cracked (or not crackable).
 #pragma once
 
-#include "foundation/url_crack.h"
+#include "foundation/url_parts.h"
 
 #include <string>
 #include <string_view>

@@ -1,0 +1,47 @@
+// One popup decision from the browser's NewWindow2 to the verdict, through the judge that
+// every browser window has, with every setting it reads. The window is a quiet page that
+// the user did not touch: an Automatic popup, let through in the popup mode "allow" after
+// a look at the block list. The browser answers nothing (no page model), so the decision's
+// walk of the page's frames is empty here.
+#include "bench_support.h"
+
+#include "host/new_window_judge.h"
+#include "popup/lists/site_lists.h"
+
+namespace {
+
+class QuietWindow : public JudgedWindow {
+public:
+    IWebBrowser2* Browser() const noexcept override { return nullptr; }
+    HWND TopParent() const noexcept override { return nullptr; }
+    HWND Toolbar() const noexcept override { return nullptr; }
+    unsigned Identity() const noexcept override { return 0x1234; }
+    bool IsClosing() const noexcept override { return false; }
+    bool IsOwnNavigation() const noexcept override { return false; }
+    bool IsExemptZone(const std::string&) override { return false; }
+    bool IsHiddenPopupFrame() const override { return false; }
+    winlib::NarrowAddress LocationAddress() const override { return {"http://www.opener.example/page.html", true}; }
+};
+
+void PopupDecision(benchmark::State& state)
+{
+    CreateSiteLists();
+    QuietWindow window;
+    const CFrameTrackers trackers(nullptr); // no page, so no tracker ever reports to a band
+    CPageStatus status;
+    CNewWindowJudge judge(window, trackers, status);
+    const winlib::NarrowAddress destination{"http://ads.example/popup.html", true};
+    {
+        const RegistryCallReport report(state);
+        for (auto _ : state) {
+            judge.OnNewWindow2();
+            // Another sink has taken the request: no frame follows, so no hook is left behind.
+            VARIANT_BOOL processed = VARIANT_TRUE;
+            judge.Decide(destination, &processed);
+        }
+    }
+    DestroySiteLists();
+}
+BENCHMARK(PopupDecision);
+
+} // namespace
