@@ -85,6 +85,25 @@ TEST_F(UserEntry, AnEntryTooLongForTheListFileIsRefused)
     EXPECT_EQ(Block().Entries(ListSection::Popup), (Entries{"a.b.c", longest}));
 }
 
+// Saved, it would read back as a header and carry the entries after it into that section.
+TEST_F(UserEntry, AnEntryWrittenAsASectionHeaderIsRefused)
+{
+    test::MessageBoxAnswerer answerer(IDOK);
+    for (const char* header : {"{Other}", "{activex}", "{CookieDelete}", "{Exit}"}) {
+        SCOPED_TRACE(header);
+        EXPECT_FALSE(AddUserEntry(nullptr, Block(), Allow(), header, kCategoryAutomatic));
+    }
+    const auto seen = answerer.Seen();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].text, "This entry cannot be put on a list: the list file uses it as the name of a section.");
+    EXPECT_EQ(test::ReadBytes(test::DataFile("Exclude.npp")), "{Other}\r\na.b.c\r\n");
+    EXPECT_TRUE(m_toolbar.Codes().empty());
+
+    // Only the header words themselves: braces around anything else are an entry.
+    EXPECT_TRUE(AddUserEntry(nullptr, Block(), Allow(), "{ads}.example", kCategoryAutomatic));
+    EXPECT_EQ(Block().Entries(ListSection::Popup), (Entries{"a.b.c", "{ads}.example"}));
+}
+
 TEST_F(UserEntry, OnlyTheExactTextCountsAsADuplicate)
 {
     // Covered by the pattern, yet not the same text: no question, added.

@@ -15,11 +15,16 @@ bool RefuseSiteListChange(HWND owner)
     return true;
 }
 
-bool RefuseOverlongEntry(HWND owner, const std::string& entry)
+bool RefuseUnstorableEntry(HWND owner, const std::string& entry)
 {
-    if (entry.size() <= kMaxListEntryLength)
+    UINT reason = 0;
+    if (entry.size() > kMaxListEntryLength)
+        reason = IDS_LIST_ENTRY_TOO_LONG;
+    else if (SectionOfHeader(entry))
+        reason = IDS_LIST_ENTRY_IS_HEADER;
+    else
         return false;
-    const std::string text = LoadResourceString(IDS_LIST_ENTRY_TOO_LONG);
+    const std::string text = LoadResourceString(reason);
     ShowWarningBox(owner, text.c_str());
     return true;
 }
@@ -52,7 +57,7 @@ EntryCheck CheckUserEntry(HWND owner, CSiteList& target, CSiteList& other, const
 
 bool AddUserEntry(HWND owner, CSiteList& target, CSiteList& other, const std::string& entry, DWORD category)
 {
-    if (RefuseSiteListChange(owner) || RefuseOverlongEntry(owner, entry))
+    if (RefuseSiteListChange(owner) || RefuseUnstorableEntry(owner, entry))
         return false;
     const EntryCheck check = CheckUserEntry(owner, target, other, entry, category);
     if (check == EntryCheck::Refused)

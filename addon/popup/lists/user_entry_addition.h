@@ -18,9 +18,11 @@ enum class EntryCheck {
 // the user is then told so, in a box owned by owner, before anything changes.
 bool RefuseSiteListChange(HWND owner);
 
-// True when the entry is longer than a list can hold (kMaxListEntryLength); the user is
-// then told so, in a box owned by owner, and nothing changes.
-bool RefuseOverlongEntry(HWND owner, const std::string& entry);
+// True when the list file cannot hold the entry: longer than kMaxListEntryLength, or
+// written as one of the file's section headers (it would read back as a header and carry
+// the entries after it into another section). The user is then told why, in a box owned by
+// owner, and nothing changes.
+bool RefuseUnstorableEntry(HWND owner, const std::string& entry);
 
 // The duplicate checks, with their messages owned by owner: already on the target list
 // (exactly) gives string 32775; on the other list (exactly) asks 32773 or 32772 whether
@@ -28,7 +30,7 @@ bool RefuseOverlongEntry(HWND owner, const std::string& entry);
 EntryCheck CheckUserEntry(HWND owner, CSiteList& target, CSiteList& other, const std::string& entry,
                           DWORD category);
 
-// RefuseSiteListChange, RefuseOverlongEntry, CheckUserEntry, then AddAndSave to the target list and the
+// RefuseSiteListChange, RefuseUnstorableEntry, CheckUserEntry, then AddAndSave to the target list and the
 // broadcast of its code (of both codes when the entry left the other list). False when
 // the entry was refused.
 bool AddUserEntry(HWND owner, CSiteList& target, CSiteList& other, const std::string& entry, DWORD category);

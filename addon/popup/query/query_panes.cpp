@@ -33,7 +33,7 @@ void LabelSiteButtons(HWND pane, const std::string& target)
 
 void PutTargetOnList(QueryPaneOwner& parent, const std::string& target, bool allow)
 {
-    if (RefuseSiteListChange(parent.DialogWindow()) || RefuseOverlongEntry(parent.DialogWindow(), target))
+    if (RefuseSiteListChange(parent.DialogWindow()) || RefuseUnstorableEntry(parent.DialogWindow(), target))
         return; // the question stays open for a plain answer
     const SiteListKind kind = allow ? SiteListKind::Allow : SiteListKind::Block;
     if (CSiteList* const list = ProcessSiteList(kind)) {
