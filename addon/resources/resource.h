@@ -109,3 +109,6 @@
 
 // Module start: the settings wipe question. (The version resource is VS_VERSION_INFO.)
 #define IDS_WIPE_CLEAR_LISTS 33066
+
+// Irritation levels.
+#define IDS_DEFAULT_LEVEL 32972
