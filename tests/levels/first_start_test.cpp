@@ -106,7 +106,7 @@ TEST_F(FirstStart, WithoutAMatchADefaultLevelIsAddedByItsScore)
         const char* what;
         std::vector<std::pair<std::string, SwitchStates>> factory;
         DWORD installSettings;
-        SwitchState cookies; // as the user has them
+        SwitchStates present; // as the user has them
         std::vector<std::string> names;
         DWORD current;
     };
@@ -114,20 +114,28 @@ TEST_F(FirstStart, WithoutAMatchADefaultLevelIsAddedByItsScore)
         {"between the factory levels",
          {{"Low", LowLevel()}, {"High", Untouched()}},
          5,
-         SwitchState::Allow,
+         Untouched(),
          {"Low", "Default Level", "Original and Disabled Settings", "High"},
          1},
         {"no factory levels at all",
          {},
          0,
-         SwitchState::Allow,
+         Untouched(),
+         {"Default Level", "Original and Disabled Settings"},
+         0},
+        // Popups blocked before the first start leave the original level as the default
+        // level would be; it still gets a level of its own.
+        {"the original level is never the default level",
+         {},
+         0,
+         With(Untouched(), LevelSwitch::Popups, SwitchState::Block),
          {"Default Level", "Original and Disabled Settings"},
          0},
         // Blocked cookies count against the original level; the default level leaves them alone.
         {"above every other level, at the original's place",
          {{"Low", LowLevel()}},
          0,
-         SwitchState::Block,
+         With(Untouched(), LevelSwitch::Cookies, SwitchState::Block),
          {"Low", "Default Level", "Original and Disabled Settings"},
          1},
     };
@@ -135,7 +143,7 @@ TEST_F(FirstStart, WithoutAMatchADefaultLevelIsAddedByItsScore)
         SCOPED_TRACE(c.what);
         test::WipeSettings();
         m_settings = test::TableBrowserSettings();
-        m_settings.present = With(Untouched(), LevelSwitch::Cookies, c.cookies);
+        m_settings.present = c.present;
         StoreFactory(false, c.factory);
         test::SetSettingDword(HKEY_CURRENT_USER, "InstallSettings", c.installSettings);
         CICLevelCollection levels(m_settings);
