@@ -80,6 +80,8 @@ void CICLevelCollection::SetUpFirstStart(std::uint32_t installBits)
     auto original = std::make_unique<CICLevelRecord>();
     original->CaptureCurrent(m_settings, true);
     int place = PositionByScore(*original);
+    // More permissive than every level: at a first start no user level is stored yet, so
+    // this is a place before the first, which puts it at the end.
     if (place == kNoPosition)
         place = CountSubkeys(UserLevelsKey()) - 2;
     const int originalPosition = InsertAtPosition(m_records, std::move(original), place);
