@@ -70,22 +70,30 @@ const ToolbarButton& ButtonOf(Switch which)
     return SettingButtons()[static_cast<size_t>(which)];
 }
 
-int ButtonImage(const ToolbarButton& button, DWORD state)
+namespace {
+
+// Of a button's off, on and ask values, the one for the switch's state; an action button
+// has only the first. A three-way switch is off when blocked.
+template <typename T>
+T ForState(const ToolbarButton& button, DWORD state, T off, T on, T ask)
 {
     if (button.switchIndex < 0)
-        return button.offImage;
+        return off;
     if (button.threeWay)
-        return state == kStateBlocked ? button.offImage : state == kStateAsk ? button.askImage : button.onImage;
-    return state == kStateOff ? button.offImage : button.onImage;
+        return state == kStateBlocked ? off : state == kStateAsk ? ask : on;
+    return state == kStateOff ? off : on;
+}
+
+} // namespace
+
+int ButtonImage(const ToolbarButton& button, DWORD state)
+{
+    return ForState(button, state, button.offImage, button.onImage, button.askImage);
 }
 
 UINT ButtonTip(const ToolbarButton& button, DWORD state)
 {
-    if (button.switchIndex < 0)
-        return button.offTip;
-    if (button.threeWay)
-        return state == kStateBlocked ? button.offTip : state == kStateAsk ? button.askTip : button.onTip;
-    return state == kStateOff ? button.offTip : button.onTip;
+    return ForState(button, state, button.offTip, button.onTip, button.askTip);
 }
 
 int PageStatusImage(int pageStatus)

@@ -2,6 +2,7 @@
 // real input (SendInput) goes to windows of the test's own thread.
 #include "foundation/last_input_target.h"
 #include "foundation/thread_hooks.h"
+#include "support/mouse_input.h"
 
 #include <gtest/gtest.h>
 
@@ -50,14 +51,7 @@ protected:
 
     static void Click(HWND window)
     {
-        RECT rect;
-        ::GetWindowRect(window, &rect);
-        ::SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-        INPUT input[2] = {};
-        input[0].type = input[1].type = INPUT_MOUSE;
-        input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        ::SendInput(2, input, sizeof(INPUT));
+        test::ClickCentre(window);
         Pump();
     }
 

@@ -3,6 +3,7 @@
 // and a resume gives them back; a colour change reaches every toolbar.
 #include "support/clean_lists.h"
 #include "support/data_files.h"
+#include "support/mouse_input.h"
 #include "support/settings_writers.h"
 #include "support/toolbar_window.h"
 
@@ -36,14 +37,7 @@ void Pump(std::chrono::milliseconds duration = std::chrono::milliseconds(300))
 
 void Click(HWND window)
 {
-    RECT rect;
-    ::GetWindowRect(window, &rect);
-    ::SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, input, sizeof(INPUT));
+    test::ClickCentre(window);
     Pump();
 }
 
