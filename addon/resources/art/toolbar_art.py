@@ -9,6 +9,8 @@
                  0xFE00FE.
   menu.bmp       bitmap 248: the same three without the name, 23x19, on magenta.
   chevron.bmp    bitmap 105: the chevron, 7x16, on magenta.
+  levels.bmp     bitmap 102: the picture of a level in the Order Levels dialog, 15x15,
+                 on magenta.
 
 All are 24-bit bottom-up BMP files.
 """
@@ -463,8 +465,20 @@ def chevron():
     return c
 
 
+def level_picture():
+    """Three rising bars on a baseline: one step of the irritation-level slider."""
+    c = Canvas(15, 15, MAGENTA)
+    for i, colour in enumerate((GREEN, YELLOW, ORANGE)):
+        x0 = 2 + i * 4
+        top = 9 - i * 3
+        c.box(x0, top, x0 + 2, 12, colour, INK)
+    c.line(1, 13, 13, 13, INK)
+    return c
+
+
 def write_all(folder, icon_pixel, glyphs):
     button_pictures(icon_pixel).write_bmp(os.path.join(folder, "toolbar.bmp"))
     menu_button(icon_pixel, glyphs, 85, MENU_MAGENTA, True).write_bmp(os.path.join(folder, "menu_text.bmp"))
     menu_button(icon_pixel, glyphs, 23, MAGENTA, False).write_bmp(os.path.join(folder, "menu.bmp"))
     chevron().write_bmp(os.path.join(folder, "chevron.bmp"))
+    level_picture().write_bmp(os.path.join(folder, "levels.bmp"))
