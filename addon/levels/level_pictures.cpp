@@ -10,9 +10,9 @@ constexpr COLORREF kTransparent = RGB(0xFF, 0x00, 0xFF);
 
 class PictureList {
 public:
-    PictureList()
-        : m_list(::ImageList_LoadImageA(ModuleInstance(), MAKEINTRESOURCEA(IDB_LEVEL_PICTURE), kPictureWidth, 0,
-                                        kTransparent, IMAGE_BITMAP, LR_CREATEDIBSECTION))
+    PictureList(UINT bitmapId, int width)
+        : m_list(::ImageList_LoadImageA(ModuleInstance(), MAKEINTRESOURCEA(bitmapId), width, 0, kTransparent,
+                                        IMAGE_BITMAP, LR_CREATEDIBSECTION))
     {
     }
     ~PictureList()
@@ -33,6 +33,18 @@ private:
 
 HIMAGELIST LevelPictures()
 {
-    static const PictureList pictures;
+    static const PictureList pictures(IDB_LEVEL_PICTURE, kPictureWidth);
     return pictures.get();
+}
+
+HIMAGELIST DropArrowLeft()
+{
+    static const PictureList arrow(IDB_DROP_LEFT, kDropArrowWidth);
+    return arrow.get();
+}
+
+HIMAGELIST DropArrowRight()
+{
+    static const PictureList arrow(IDB_DROP_RIGHT, kDropArrowWidth);
+    return arrow.get();
 }

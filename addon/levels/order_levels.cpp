@@ -3,12 +3,24 @@
 #include "levels/level_pictures.h"
 #include "resources/resource.h"
 
+#include <windowsx.h>
+
+#include <cstring>
 #include <string>
 
 namespace {
 
 // Room for the picture beside the name, and a little air between the lines.
 constexpr int kExtraItemHeight = 8;
+
+// The item's rectangle in the tree's client area, the whole row; false when the item is
+// out of view or gone.
+bool ItemRect(HWND tree, HTREEITEM item, RECT& rect)
+{
+    // The message takes the item in the rectangle it fills.
+    std::memcpy(&rect, &item, sizeof item);
+    return ::SendMessageA(tree, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&rect)) != 0;
+}
 
 } // namespace
 
@@ -29,6 +41,9 @@ const winlib::MessageTable<COrderLevels>& COrderLevels::MessageMap()
         {WM_INITDIALOG, &COrderLevels::OnInitDialog},
         {WM_COMMAND, &COrderLevels::OnCommand},
         {WM_NOTIFY, &COrderLevels::OnNotify},
+        {WM_MOUSEMOVE, &COrderLevels::OnMouseMove},
+        {WM_LBUTTONUP, &COrderLevels::OnLButtonUp},
+        {WM_CAPTURECHANGED, &COrderLevels::OnCaptureChanged},
     };
     static const auto table = winlib::MakeMessageTable(entries);
     return table;
@@ -89,7 +104,48 @@ LRESULT COrderLevels::OnNotify(UINT, WPARAM, LPARAM lParam, bool& handled)
         EnableMoves();
         return 0;
     }
+    if (header && header->idFrom == IDC_ORDER_LEVELS_TREE &&
+        (header->code == TVN_BEGINDRAGA || header->code == TVN_BEGINDRAGW)) {
+        // Both forms carry the item handle at the same place.
+        BeginDrag(reinterpret_cast<const NMTREEVIEWA*>(header)->itemNew.hItem);
+        return 0;
+    }
     handled = false;
+    return 0;
+}
+
+LRESULT COrderLevels::OnMouseMove(UINT, WPARAM, LPARAM lParam, bool& handled)
+{
+    if (m_dragged < 0) {
+        handled = false;
+        return 0;
+    }
+    ShowDropLine(DropTargetAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+    return 0;
+}
+
+LRESULT COrderLevels::OnLButtonUp(UINT, WPARAM, LPARAM lParam, bool& handled)
+{
+    if (m_dragged < 0) {
+        handled = false;
+        return 0;
+    }
+    const int dragged = m_dragged;
+    const int target = DropTargetAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    ::ReleaseCapture();
+    EndDrag();
+    const int count = static_cast<int>(m_items.size());
+    if (target == count)
+        Move(dragged, -1, count - 1);
+    else if (target != kNoTarget && target != dragged)
+        Move(dragged, target, target);
+    return 0;
+}
+
+LRESULT COrderLevels::OnCaptureChanged(UINT, WPARAM, LPARAM, bool& handled)
+{
+    handled = false;
+    EndDrag();
     return 0;
 }
 
@@ -140,9 +196,13 @@ void COrderLevels::SelectItem(int sliderIndex)
 
 int COrderLevels::SelectedItem() const
 {
-    const auto selected = reinterpret_cast<HTREEITEM>(::SendMessageA(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0));
+    return IndexOf(reinterpret_cast<HTREEITEM>(::SendMessageA(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0)));
+}
+
+int COrderLevels::IndexOf(HTREEITEM item) const
+{
     for (int i = 0; i < static_cast<int>(m_items.size()); ++i)
-        if (selected && m_items[i] == selected)
+        if (item && m_items[i] == item)
             return i;
     return -1;
 }
@@ -173,10 +233,7 @@ void COrderLevels::MoveUp()
     const int selected = SelectedItem();
     if (selected <= 0)
         return;
-    m_copy.MoveLevel(selected, selected - 1);
-    LabelItems();
-    SelectItem(selected - 1);
-    EnableMoves();
+    Move(selected, selected - 1, selected - 1);
 }
 
 void COrderLevels::MoveDown()
@@ -186,10 +243,98 @@ void COrderLevels::MoveDown()
     if (selected < 0 || selected >= last)
         return;
     // Onto the last index means to the end, past an original level that is not shown.
-    m_copy.MoveLevel(selected, selected + 1 == last ? -1 : selected + 1);
+    Move(selected, selected + 1 == last ? -1 : selected + 1, selected + 1);
+}
+
+// Moves the level at from to to (as MoveLevel takes it) and selects it where it lands.
+void COrderLevels::Move(int from, int to, int landing)
+{
+    m_copy.MoveLevel(from, to);
     LabelItems();
-    SelectItem(selected + 1);
+    SelectItem(landing);
     EnableMoves();
+}
+
+void COrderLevels::BeginDrag(HTREEITEM item)
+{
+    const int index = IndexOf(item);
+    if (index < 0)
+        return;
+    SelectItem(index);
+    m_dragged = index;
+    m_dropTarget = kNoTarget;
+    ::SetCapture(Handle());
+}
+
+int COrderLevels::DropTargetAt(POINT point)
+{
+    const HWND tree = Tree();
+    ::MapWindowPoints(Handle(), tree, &point, 1);
+    RECT client{};
+    ::GetClientRect(tree, &client);
+    if (point.y < client.top || point.y >= client.bottom) {
+        ::SendMessageA(tree, WM_VSCROLL, point.y < client.top ? SB_LINEUP : SB_LINEDOWN, 0);
+        return kNoTarget;
+    }
+    TVHITTESTINFO hit{};
+    hit.pt = POINT{client.left + 1, point.y};
+    const int index = IndexOf(reinterpret_cast<HTREEITEM>(
+        ::SendMessageA(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit))));
+    if (index >= 0)
+        return index == m_dragged + 1 ? kNoTarget : index;
+    // Within one item height below the last item drops at the end.
+    if (m_items.empty())
+        return kNoTarget;
+    RECT last{};
+    if (!ItemRect(tree, m_items.back(), last))
+        return kNoTarget;
+    const bool justBelow = point.y >= last.bottom && point.y < last.bottom + (last.bottom - last.top);
+    return justBelow && m_dragged != static_cast<int>(m_items.size()) - 1 ? static_cast<int>(m_items.size())
+                                                                           : kNoTarget;
+}
+
+void COrderLevels::ShowDropLine(int target)
+{
+    if (target == m_dropTarget)
+        return;
+    HideDropLine();
+    m_dropTarget = target;
+    if (target == kNoTarget)
+        return;
+    const HWND tree = Tree();
+    const bool atEnd = target == static_cast<int>(m_items.size());
+    RECT item{};
+    if (!ItemRect(tree, atEnd ? m_items.back() : m_items[target], item))
+        return;
+    RECT client{};
+    ::GetClientRect(tree, &client);
+    const int y = atEnd ? item.bottom : item.top;
+    const int arrowTop = y - kDropArrowHeight / 2;
+    m_dropLine = RECT{client.left, arrowTop, client.right, arrowTop + kDropArrowHeight};
+    ::UpdateWindow(tree);
+    const HDC dc = ::GetDC(tree);
+    RECT line{client.left, y - 1, client.right, y + 1};
+    ::FillRect(dc, &line, ::GetSysColorBrush(COLOR_HIGHLIGHTTEXT));
+    if (const HIMAGELIST left = DropArrowLeft())
+        ::ImageList_Draw(left, 0, dc, client.left, arrowTop, ILD_TRANSPARENT);
+    if (const HIMAGELIST right = DropArrowRight())
+        ::ImageList_Draw(right, 0, dc, client.right - kDropArrowWidth, arrowTop, ILD_TRANSPARENT);
+    ::ReleaseDC(tree, dc);
+}
+
+void COrderLevels::HideDropLine()
+{
+    if (m_dropTarget == kNoTarget)
+        return;
+    m_dropTarget = kNoTarget;
+    ::InvalidateRect(Tree(), &m_dropLine, TRUE);
+    ::UpdateWindow(Tree());
+}
+
+void COrderLevels::EndDrag()
+{
+    HideDropLine();
+    m_dragged = -1;
 }
 
 void COrderLevels::Accept()

@@ -28,6 +28,9 @@ private:
     LRESULT OnInitDialog(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnCommand(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT OnMouseMove(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT OnLButtonUp(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT OnCaptureChanged(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
     HWND Tree() const noexcept;
     void FillTree();
@@ -37,6 +40,17 @@ private:
     void EnableMoves();
     void MoveUp();
     void MoveDown();
+    void Move(int from, int to, int landing);
+    int IndexOf(HTREEITEM item) const;
+
+    void BeginDrag(HTREEITEM item);
+    // Where a drop at the point (dialog client coordinates) puts the dragged level: an
+    // item's index, the item count for the end, or kNoTarget; scrolls the tree by a line
+    // when the point is above or below it.
+    int DropTargetAt(POINT point);
+    void ShowDropLine(int target);
+    void HideDropLine();
+    void EndDrag();
     void Accept();
     int NewIndexOf(const CICLevelRecord* record, int oldIndex) const;
 
@@ -48,4 +62,9 @@ private:
     const CICLevelRecord* m_selectedRecord;
     const CICLevelRecord* m_appliedRecord;
     std::vector<HTREEITEM> m_items; // one per slider index, in order
+
+    static constexpr int kNoTarget = -1;
+    int m_dragged = -1;           // the index being dragged, -1 when no drag is on
+    int m_dropTarget = kNoTarget; // where the drop line is shown
+    RECT m_dropLine{};            // the tree's area the drop line covers
 };

@@ -208,6 +208,8 @@
 
 // The Order Levels dialog (order_levels.rc).
 #define IDB_LEVEL_PICTURE 102
+#define IDB_DROP_LEFT 103
+#define IDB_DROP_RIGHT 104
 #define IDD_ORDER_LEVELS 110
 
 #define IDC_ORDER_LEVELS_TREE 236

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -50,11 +51,34 @@ std::string Look(HWND dialog)
            enabled(IDC_ORDER_LEVELS_DOWN);
 }
 
-// Clicks the button as a user would and waits (bounded) until the dialog looks as
-// expected; the look it settled on.
-std::string ClickAndWait(HWND dialog, int id, const std::string& expected)
+// The item's whole row in the tree's client area, or with label only its name.
+RECT ItemRect(HWND tree, HTREEITEM item, bool label = false)
 {
-    test::ClickCentre(::GetDlgItem(dialog, id));
+    RECT rect{};
+    std::memcpy(&rect, &item, sizeof item);
+    ::SendMessageA(tree, TVM_GETITEMRECT, label, reinterpret_cast<LPARAM>(&rect));
+    return rect;
+}
+
+// The middle of the index-th item of the tree, or with below, half an item height under
+// it; in screen coordinates.
+POINT ItemPoint(HWND dialog, int index, bool below = false)
+{
+    const HWND tree = ::GetDlgItem(dialog, IDC_ORDER_LEVELS_TREE);
+    auto item = reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    for (int i = 0; i < index && item; ++i)
+        item = reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+    // The name, where a press takes hold of the item.
+    const RECT rect = ItemRect(tree, item, true);
+    const int height = rect.bottom - rect.top;
+    POINT point{(rect.left + rect.right) / 2, below ? rect.bottom + height / 2 : (rect.top + rect.bottom) / 2};
+    ::ClientToScreen(tree, &point);
+    return point;
+}
+
+// Waits (bounded) until the dialog looks as expected; the look it settled on.
+std::string WaitForLook(HWND dialog, const std::string& expected)
+{
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     std::string look = Look(dialog);
     while (look != expected && std::chrono::steady_clock::now() < limit) {
@@ -62,6 +86,14 @@ std::string ClickAndWait(HWND dialog, int id, const std::string& expected)
         look = Look(dialog);
     }
     return look;
+}
+
+// Clicks the button as a user would and waits (bounded) until the dialog looks as
+// expected; the look it settled on.
+std::string ClickAndWait(HWND dialog, int id, const std::string& expected)
+{
+    test::ClickCentre(::GetDlgItem(dialog, id));
+    return WaitForLook(dialog, expected);
 }
 
 // The dialog in front and given time to reach the display, so that the first click lands
@@ -225,10 +257,7 @@ TEST_F(OrderLevels, OpensOnTheSelectedLevel)
         const Outcome outcome = Run(levels, c.selected, 0, {}, IDCANCEL, [&](HWND dialog) {
             const HWND tree = ::GetDlgItem(dialog, IDC_ORDER_LEVELS_TREE);
             const auto caret = reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-            RECT item{};
-            *reinterpret_cast<HTREEITEM*>(&item) = caret;
-            ::SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&item));
-            selectedTop = item.top;
+            selectedTop = ItemRect(tree, caret).top;
         });
         ASSERT_TRUE(outcome.shown);
         EXPECT_EQ(outcome.first, c.look);
@@ -236,6 +265,38 @@ TEST_F(OrderLevels, OpensOnTheSelectedLevel)
             EXPECT_EQ(selectedTop, 0) << "the selected level is the first one in view";
         }
     }
+}
+
+// Dropping on an item moves the dragged level to that item's index; just below the last
+// item, to the end; the item right below the dragged one is no place to drop.
+TEST_F(OrderLevels, DraggingALevelDropsItWhereTheMouseLetsGo)
+{
+    Store("AOBCD");
+    CICLevelCollection levels(m_settings);
+    const struct {
+        int from, onto;
+        bool below;
+        const char* look;
+    } drags[] = {
+        {3, 0, false, "DABC sel=D up- down+"},
+        {1, 3, true, "DBCA sel=A up+ down-"},
+        {1, 2, false, "DBCA sel=B up+ down+"},
+        {3, 1, false, "DABC sel=A up+ down+"},
+    };
+    std::vector<std::string> looks, expected;
+    const Outcome outcome = Run(levels, 0, 3, {}, IDOK, [&](HWND dialog) {
+        for (const auto& drag : drags) {
+            test::DragFromTo(ItemPoint(dialog, drag.from), ItemPoint(dialog, drag.onto, drag.below));
+            looks.push_back(WaitForLook(dialog, drag.look));
+            expected.push_back(drag.look);
+        }
+    });
+    ASSERT_TRUE(outcome.shown);
+    EXPECT_EQ(looks, expected);
+    EXPECT_TRUE(outcome.accepted);
+    EXPECT_EQ(Order(levels), "DABC");
+    EXPECT_EQ(outcome.selected, 1) << "A, selected when the dialog opened";
+    EXPECT_EQ(outcome.applied, 0) << "D, applied when the dialog opened";
 }
 
 // Each item shows the level picture beside the name, with room to spare around it.
