@@ -320,6 +320,23 @@ void CICLevelCollection::MoveLevel(int from, int to)
     m_bDirty = true;
 }
 
+void CICLevelCollection::AssignContentsFrom(const CICLevelCollection& other)
+{
+    if (&other == this || other.Count() != Count())
+        return;
+    for (int i = 0; i < Count(); ++i)
+        *m_records[i] = *other.m_records[i];
+    m_bDirty = true;
+}
+
+int CICLevelCollection::SliderIndexOf(const CICLevelRecord* record) const
+{
+    for (int i = 0; i < SliderCount(); ++i)
+        if (RecordAt(i) == record)
+            return i;
+    return -1;
+}
+
 void CICLevelCollection::CopyFrom(const CICLevelCollection& other)
 {
     if (&other == this)

@@ -59,6 +59,13 @@ public:
     // Both indices are taken before anything moves; to -1 moves the level to the end.
     void MoveLevel(int from, int to);
     void CopyFrom(const CICLevelCollection& other);
+    // Gives each level the contents of other's level at the same position, keeping this
+    // collection's records (whoever holds one sees the new contents); marks it dirty.
+    // Nothing happens when the two do not hold the same number of levels.
+    void AssignContentsFrom(const CICLevelCollection& other);
+    // The slider index of one of this collection's records; -1 for any other record and
+    // for the original level while it is not shown.
+    int SliderIndexOf(const CICLevelRecord* record) const;
 
     bool ShowOriginal() const { return m_bShowOriginal; }
     void SetShowOriginal(bool show) { m_bShowOriginal = show; }

@@ -205,3 +205,13 @@
 
 // Irritation levels.
 #define IDS_DEFAULT_LEVEL 32972
+
+// The Order Levels dialog (order_levels.rc).
+#define IDB_LEVEL_PICTURE 102
+#define IDB_DROP_LEFT 103
+#define IDB_DROP_RIGHT 104
+#define IDD_ORDER_LEVELS 110
+
+#define IDC_ORDER_LEVELS_TREE 236
+#define IDC_ORDER_LEVELS_UP 237
+#define IDC_ORDER_LEVELS_DOWN 238

@@ -216,4 +216,31 @@ TEST_F(LevelCollection, CopiesAreDeepAndIndependent)
     EXPECT_EQ(levels.Count(), 2);
 }
 
+// The Order Levels dialog gives its order back this way: the page keeps its records and
+// only their contents change.
+TEST_F(LevelCollection, ContentsGoBackByPositionIntoTheSameRecords)
+{
+    Store("AOBC");
+    CICLevelCollection levels(m_settings);
+    CICLevelCollection copy(levels);
+    copy.MoveLevel(2, 0);
+    const CICLevelRecord* moved = copy.RecordAt(0);
+    EXPECT_EQ(copy.SliderIndexOf(moved), 0);
+    EXPECT_EQ(copy.SliderIndexOf(copy.OriginalRecord()), -1) << "the original level is not on the slider";
+    EXPECT_EQ(copy.SliderIndexOf(levels.RecordAt(0)), -1) << "a record of another collection";
+
+    const CICLevelRecord* first = levels.RecordAt(0);
+    levels.AssignContentsFrom(copy);
+    EXPECT_EQ(Order(levels), "CAB");
+    EXPECT_EQ(levels.RecordAt(0), first);
+    EXPECT_TRUE(levels.IsModified());
+    levels.SetShowOriginal(true);
+    EXPECT_EQ(Order(levels), "CAOB");
+
+    CICLevelCollection fewer(levels);
+    fewer.DeleteLevel(0);
+    levels.AssignContentsFrom(fewer);
+    EXPECT_EQ(Order(levels), "CAOB") << "collections of different sizes do not mix";
+}
+
 } // namespace

@@ -9,6 +9,8 @@
   menu_text.bmp bitmap 207: the main-menu button with the product name, 85x19 each
   menu.bmp      bitmap 248: the main-menu button without text, 23x19 each
   chevron.bmp   bitmap 105: the chevron, 7x16
+  levels.bmp    bitmap 102: a level's picture in the Order Levels dialog, 15x15
+  drop_left.bmp, drop_right.bmp  bitmaps 103 and 104: the ends of its drop line, 6x9
 
 The files are committed; run this again only to change the pictures. Only the standard
 library is used, so it runs anywhere Python 3 does.

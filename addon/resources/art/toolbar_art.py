@@ -9,6 +9,10 @@
                  0xFE00FE.
   menu.bmp       bitmap 248: the same three without the name, 23x19, on magenta.
   chevron.bmp    bitmap 105: the chevron, 7x16, on magenta.
+  levels.bmp     bitmap 102: the picture of a level in the Order Levels dialog, 15x15,
+                 on magenta.
+  drop_left.bmp  bitmaps 103 and 104: the arrows at the left and right ends of the line
+  drop_right.bmp that shows where a dragged level will go, 6x9, on magenta.
 
 All are 24-bit bottom-up BMP files.
 """
@@ -463,8 +467,31 @@ def chevron():
     return c
 
 
+def level_picture():
+    """Three rising bars on a baseline: one step of the irritation-level slider."""
+    c = Canvas(15, 15, MAGENTA)
+    for i, colour in enumerate((GREEN, YELLOW, ORANGE)):
+        x0 = 2 + i * 4
+        top = 9 - i * 3
+        c.box(x0, top, x0 + 2, 12, colour, INK)
+    c.line(1, 13, 13, 13, INK)
+    return c
+
+
+def drop_arrow(pointing_right):
+    c = Canvas(6, 9, MAGENTA)
+    if pointing_right:
+        c.polygon([(0, 0), (6, 4.5), (0, 9)], INK)
+    else:
+        c.polygon([(6, 0), (0, 4.5), (6, 9)], INK)
+    return c
+
+
 def write_all(folder, icon_pixel, glyphs):
     button_pictures(icon_pixel).write_bmp(os.path.join(folder, "toolbar.bmp"))
     menu_button(icon_pixel, glyphs, 85, MENU_MAGENTA, True).write_bmp(os.path.join(folder, "menu_text.bmp"))
     menu_button(icon_pixel, glyphs, 23, MAGENTA, False).write_bmp(os.path.join(folder, "menu.bmp"))
     chevron().write_bmp(os.path.join(folder, "chevron.bmp"))
+    level_picture().write_bmp(os.path.join(folder, "levels.bmp"))
+    drop_arrow(True).write_bmp(os.path.join(folder, "drop_left.bmp"))
+    drop_arrow(False).write_bmp(os.path.join(folder, "drop_right.bmp"))
