@@ -15,24 +15,8 @@ using test::StoredLevel;
 
 class LevelCollection : public test::CleanSettingsTest {
 protected:
-    // The user's levels named by the letters of names, "O" being the original level.
-    void Store(const std::string& names)
-    {
-        for (size_t i = 0; i < names.size(); ++i) {
-            const std::string name(1, names[i]);
-            test::WriteLevelKey(HKEY_CURRENT_USER, test::UserLevelPath(static_cast<int>(i)),
-                                StoredLevel{name, PackSettings(AllSwitches(SwitchState::On)), name == "O" ? 1u : 0u,
-                                            {}});
-        }
-    }
-
-    static std::string Order(const CICLevelCollection& levels)
-    {
-        std::string order;
-        for (int i = 0; i < levels.SliderCount(); ++i)
-            order += levels.RecordAt(i) ? levels.RecordAt(i)->Name() : "?";
-        return order;
-    }
+    static void Store(const std::string& names) { test::StoreUserLevels(names); }
+    static std::string Order(const CICLevelCollection& levels) { return test::SliderOrder(levels); }
 
     static std::string StoredOrder()
     {

@@ -1,5 +1,6 @@
 #include "level_test_support.h"
 
+#include "levels/settings_packing.h"
 #include "winlib/handles.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,23 @@ std::vector<std::string> SubkeyNames(HKEY root, const std::string& path)
         names.emplace_back(name, length);
     }
     return names;
+}
+
+void StoreUserLevels(const std::string& names)
+{
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string name(1, names[i]);
+        WriteLevelKey(HKEY_CURRENT_USER, UserLevelPath(static_cast<int>(i)),
+                      StoredLevel{name, PackSettings(AllSwitches(SwitchState::On)), name == "O" ? 1u : 0u, {}});
+    }
+}
+
+std::string SliderOrder(const CICLevelCollection& levels)
+{
+    std::string order;
+    for (int i = 0; i < levels.SliderCount(); ++i)
+        order += levels.RecordAt(i) ? levels.RecordAt(i)->Name() : "?";
+    return order;
 }
 
 } // namespace test

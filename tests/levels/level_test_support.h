@@ -3,6 +3,7 @@
 #pragma once
 
 #include "levels/ic_browser_settings.h"
+#include "levels/ic_level_collection.h"
 
 #include <windows.h>
 
@@ -52,6 +53,11 @@ void WriteLevelKey(HKEY root, const std::string& path, const StoredLevel& level)
 void WriteRawValue(HKEY root, const std::string& path, const char* name, DWORD type, const void* data, DWORD size);
 std::optional<DWORD> ReadRawDword(HKEY root, const std::string& path, const char* name);
 std::optional<std::string> ReadRawString(HKEY root, const std::string& path, const char* name);
+// The user's levels, one key each, named by the letters of names ("O" is the original
+// level), every switch on.
+void StoreUserLevels(const std::string& names);
+// The levels' names in slider order, one letter each ("?" for a missing record).
+std::string SliderOrder(const CICLevelCollection& levels);
 // The names of the key's subkeys, in enumeration order.
 std::vector<std::string> SubkeyNames(HKEY root, const std::string& path);
 
