@@ -1,11 +1,13 @@
 // One popup decision from the browser's NewWindow2 to the verdict, through the judge that
 // every browser window has, with every setting it reads. The window is a quiet page that
 // the user did not touch: an Automatic popup, let through in the popup mode "allow" after
-// a look at the block list. The browser answers nothing (no page model), so the decision's
+// a look at the block list, or suppressed in the popup mode "block" after a look at the allow
+// list. The browser answers nothing (no page model), so the decision's
 // walk of the page's frames is empty here.
 #include "bench_support.h"
 
 #include "host/new_window_judge.h"
+#include "foundation/settings.h"
 #include "popup/lists/site_lists.h"
 
 namespace {
@@ -23,8 +25,11 @@ public:
     winlib::NarrowAddress LocationAddress() const override { return {"http://www.opener.example/page.html", true}; }
 };
 
+// The popup mode the benchmark runs in: 0 allows (the block list is looked at), 3 blocks
+// (the allow list is looked at, and the popup is suppressed).
 void PopupDecision(benchmark::State& state)
 {
+    WriteSettingDword(setting::Query.name, static_cast<DWORD>(state.range(0)));
     CreateSiteLists();
     QuietWindow window;
     const CFrameTrackers trackers(nullptr); // no page, so no tracker ever reports to a band
@@ -41,7 +46,8 @@ void PopupDecision(benchmark::State& state)
         }
     }
     DestroySiteLists();
+    DeleteSetting(setting::Query.name);
 }
-BENCHMARK(PopupDecision);
+BENCHMARK(PopupDecision)->ArgName("query")->Arg(0)->Arg(3);
 
 } // namespace

@@ -1,9 +1,12 @@
 // A list match against 1,000 allow-list entries of every kind (and against none and 100),
-// for an address that none of them names: every pass of the match runs to the end.
+// for an address that none of them names: every pass of the match runs to the end. And the
+// loading of a list file of 10, 100 and 1,000 such entries.
 #include "bench_support.h"
 
 #include "popup/decision/popup_category.h"
 #include "popup/lists/site_list.h"
+
+#include <windows.h>
 
 #include <string>
 
@@ -33,5 +36,22 @@ void ListMatch(benchmark::State& state)
 // With no entries the match is the platform's part alone: the list mutex and the cracking
 // of the address.
 BENCHMARK(ListMatch)->Arg(0)->Arg(100)->Arg(1000);
+
+void ListLoad(benchmark::State& state)
+{
+    CSiteList filled(SiteListKind::Allow, ListStorage::MemoryOnly);
+    FillMixed(filled, static_cast<int>(state.range(0)));
+    CSiteList list(SiteListKind::Allow);
+    list.CopyFrom(filled);
+    if (!list.Save(true)) {
+        state.SkipWithError("the list file could not be written");
+        return;
+    }
+    const RegistryCallReport report(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(list.Load(true));
+    state.counters["entries"] = static_cast<double>(list.Entries(ListSection::Popup).size());
+}
+BENCHMARK(ListLoad)->Arg(10)->Arg(100)->Arg(1000);
 
 } // namespace

@@ -29,12 +29,28 @@ std::string GetModuleFolder()
     return folder;
 }
 
+namespace {
+
+// The shell takes over a millisecond to name the folder, and a log addition or a list load
+// needs it several times; where the user's application data lives does not change while
+// the process runs. Empty when the shell does not know it.
+const std::string& DataFolderPath()
+{
+    static const std::string folder = [] {
+        const std::string appData = GetSpecialFolder(CSIDL_APPDATA);
+        return appData.empty() ? std::string() : JoinPath(appData, names::kDataFolderName);
+    }();
+    return folder;
+}
+
+} // namespace
+
 std::string GetDataFolder()
 {
-    const std::string appData = GetSpecialFolder(CSIDL_APPDATA);
-    if (appData.empty())
+    const std::string& folder = DataFolderPath();
+    if (folder.empty())
         return GetModuleFolder();
-    const std::string folder = JoinPath(appData, names::kDataFolderName);
+    // Made again at every use: a user who deletes it while a browser runs gets it back.
     ::CreateDirectoryA(folder.c_str(), nullptr); // already there is fine
     return folder + '\\';
 }

@@ -31,6 +31,21 @@ bool ContainsNoCase(std::string_view text, std::string_view part) noexcept
     return std::search(text.begin(), text.end(), part.begin(), part.end(), SameLetter) != text.end();
 }
 
+bool LowerTextContainsNoCase(std::string_view lowerText, std::string_view part) noexcept
+{
+    if (part.empty())
+        return true;
+    const char first = LowerAscii(part.front());
+    const std::string_view rest = part.substr(1);
+    // The library's find looks for the first letter with memchr; most places are passed over there.
+    for (size_t at = lowerText.find(first); at != std::string_view::npos && lowerText.size() - at >= part.size();
+         at = lowerText.find(first, at + 1)) {
+        if (StartsWithNoCase(lowerText.substr(at + 1), rest))
+            return true;
+    }
+    return false;
+}
+
 std::string AsciiLower(std::string_view text)
 {
     std::string lower(text);

@@ -10,4 +10,7 @@
 bool EqualsNoCase(std::string_view a, std::string_view b) noexcept;
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) noexcept;
 bool ContainsNoCase(std::string_view text, std::string_view part) noexcept;
+// ContainsNoCase for a text already given as AsciiLower gives it: the fast form for one
+// text searched for many parts (a list match runs every pattern of a list over one address).
+bool LowerTextContainsNoCase(std::string_view lowerText, std::string_view part) noexcept;
 std::string AsciiLower(std::string_view text);

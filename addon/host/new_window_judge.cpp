@@ -150,8 +150,7 @@ void CNewWindowJudge::Decide(const winlib::NarrowAddress& destination, VARIANT_B
     // hook or hand-off left waiting would catch some later, unrelated window.
     const bool frameFollows = !processed || *processed == VARIANT_FALSE;
 
-    CDecisionLists lists;
-    const PopupDecision decision = DecidePopup(facts, *this, lists);
+    const PopupDecision decision = JudgeWithLists(facts);
     switch (decision.verdict) {
     case PopupVerdict::LetThrough:
         LetThrough(decision.category, facts.originC, facts.destC, frameFollows);
@@ -166,6 +165,13 @@ void CNewWindowJudge::Decide(const winlib::NarrowAddress& destination, VARIANT_B
         break;
     }
     }
+}
+
+// The lists' mutex is held for the look-ups only, not while the verdict is carried out.
+PopupDecision CNewWindowJudge::JudgeWithLists(const PopupFacts& facts)
+{
+    CDecisionLists lists;
+    return DecidePopup(facts, *this, lists);
 }
 
 void CNewWindowJudge::Suppress(DWORD category, const std::string& originC, const std::string& destC,

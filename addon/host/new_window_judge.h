@@ -70,6 +70,7 @@ private:
 
     ClickAnalysis FindClickedFrame();
     InputFacts GatherInputFacts() const;
+    PopupDecision JudgeWithLists(const PopupFacts& facts);
     // frameFollows: the browser will create the popup's frame (no sink took the request).
     void Suppress(DWORD category, const std::string& originC, const std::string& destC, bool sourceStillLoading,
                   bool frameFollows, VARIANT_BOOL* processed);

@@ -34,4 +34,25 @@ TEST(NoCase, PrefixesAndParts)
     EXPECT_EQ(AsciiLower("A\xC4Z"), "a\xC4z");
 }
 
+// The fast search over a lower-cased text must agree with ContainsNoCase everywhere,
+// including the places where a first letter repeats or sits too close to the end.
+TEST(NoCase, ALowerCasedTextFindsWhatContainsFinds)
+{
+    const struct {
+        const char* text;
+        const char* part;
+    } cases[] = {
+        {"www.ads.example", "ADS."},        {"www.ads.example", ".Example"}, {"aab", "ab"},
+        {"abab", "bab"},                    {"www.ads.example", "adz"},      {"abc", "abcd"},
+        {"ab", "b"},                        {"ab", "ba"},                    {"", "a"},
+        {"anything", ""},                   {"\xe4rger", "\xC4rger"},        {"x[y", "X{Y"},
+    };
+    for (const auto& c : cases) {
+        const std::string lower = AsciiLower(c.text);
+        EXPECT_EQ(LowerTextContainsNoCase(lower, c.part), ContainsNoCase(c.text, c.part)) << c.text << " / " << c.part;
+    }
+    EXPECT_TRUE(LowerTextContainsNoCase("www.ads.example", "ADS."));
+    EXPECT_FALSE(LowerTextContainsNoCase("ab", "ba"));
+}
+
 } // namespace

@@ -99,22 +99,25 @@ DWORD CompactThreshold(DWORD limit)
 // Replaces the log by its newest limit records, by way of the temporary file so that the
 // log is never left half written. A damaged log cannot be trusted for any record: it is
 // deleted, and the next addition starts a new one.
-void RewriteLog(const std::string& logPath, const std::string& log, DWORD limit)
+// True when the log was replaced.
+bool RewriteLog(const std::string& logPath, const std::string& log, DWORD limit)
 {
     const std::string tempPath = CompressFilePath();
     const std::optional<std::string> compacted = CompactLog(log, limit);
     if (!compacted) {
         ::DeleteFileA(logPath.c_str());
         ::DeleteFileA(tempPath.c_str());
-        return;
+        return false;
     }
     bool written;
     {
         const winlib::FileHandle temp = OpenShared(tempPath, CREATE_ALWAYS);
         written = temp && WriteAll(temp.get(), *compacted);
     }
-    if (!written || !MoveFileReplacing(tempPath, logPath))
-        ::DeleteFileA(tempPath.c_str());
+    if (written && MoveFileReplacing(tempPath, logPath))
+        return true;
+    ::DeleteFileA(tempPath.c_str());
+    return false;
 }
 
 // Cuts the file at offset, dropping whatever lies beyond.
@@ -123,14 +126,12 @@ bool CutAt(HANDLE file, size_t offset)
     return Seek(file, static_cast<DWORD>(offset)) && ::SetEndOfFile(file);
 }
 
-// Appends the framed record to an open log and only then counts it, so that the count never
-// names a record that is not whole. Bytes after the last counted record (an earlier append
-// that failed half-way) are cut first; a write that fails is cut back again. count is the
-// new number of records.
-bool Append(HANDLE file, const std::string& record, DWORD& count)
+// Appends the framed record to an open log (whose bytes are log) and only then counts it,
+// so that the count never names a record that is not whole. Bytes after the last counted
+// record (an earlier append that failed half-way) are cut first; a write that fails is cut
+// back again.
+bool Append(HANDLE file, const std::string& log, const LogAppendPoint& point, const std::string& record)
 {
-    const std::string log = ReadAll(file);
-    const LogAppendPoint point = FindLogAppendPoint(log);
     if (log.size() < kLogRecordsOffset && !WriteAt(file, kLogCountOffset, LogNumberLine(0)))
         return false;
     if (log.size() > point.offset && !CutAt(file, point.offset))
@@ -139,8 +140,24 @@ bool Append(HANDLE file, const std::string& record, DWORD& count)
         CutAt(file, point.offset);
         return false;
     }
-    count = point.records + 1;
-    return WriteAt(file, kLogCountOffset, LogNumberLine(count));
+    return WriteAt(file, kLogCountOffset, LogNumberLine(point.records + 1));
+}
+
+// Append to the log as it is on disk now.
+bool AppendToLog(HANDLE file, const std::string& record)
+{
+    const std::string log = ReadAll(file);
+    return Append(file, log, FindLogAppendPoint(log), record);
+}
+
+// The log's counted records with the record after them, as the whole file would read once
+// it was appended.
+std::string WithRecord(const std::string& log, const LogAppendPoint& point, const std::string& record)
+{
+    std::string whole = log.substr(0, point.offset);
+    whole.resize(std::max(whole.size(), kLogRecordsOffset));
+    whole.replace(kLogCountOffset, kLogNumberLine, LogNumberLine(point.records + 1));
+    return whole + record;
 }
 
 std::unique_ptr<CLogFile> g_processLog;
@@ -200,16 +217,30 @@ void CLogFile::AddEntry(DWORD category, const std::string& origin, const std::st
         const CSPMutexLock held(m_mutex, kMutexWaitMs);
         if (!held.IsLocked())
             return;
-        DWORD count;
-        {
-            const winlib::FileHandle file = OpenLog();
-            if (!file || !Append(file.get(), record, count))
-                return;
+        winlib::FileHandle file = OpenLog();
+        if (!file)
+            return;
+        const std::string log = ReadAll(file.get());
+        const LogAppendPoint point = FindLogAppendPoint(log);
+        const DWORD count = point.records + 1;
+        // Once the log is full every addition drops the oldest record: the log is then
+        // written once, compacted with the new record, rather than appended to and rewritten
+        // after. Should that fail the record is appended as below the limit, and the next
+        // addition compacts.
+        const bool full = count > CompactThreshold(limit) && count > limit;
+        bool added;
+        if (full) {
+            file.reset(); // the log is replaced by a move, which its open handle would stop
+            added = RewriteLog(LogFilePath(false), WithRecord(log, point, record), limit);
+            if (!added) {
+                file = OpenLog();
+                added = file && AppendToLog(file.get(), record);
+            }
+        } else {
+            added = Append(file.get(), log, point, record);
         }
-        // Compact drops only what lies beyond the limit: below it, a look would cost a
-        // read of the setting and an opening of the log at every addition, and change nothing.
-        if (count > CompactThreshold(limit) && count > limit)
-            Compact();
+        if (!added)
+            return;
     }
     NotifyInstances(kNotifyLogChanged);
 }

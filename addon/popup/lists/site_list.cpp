@@ -47,6 +47,12 @@ void ShowLockFailure()
 
 } // namespace
 
+CSPMutex& ListMutex()
+{
+    static CSPMutex mutex(names::kListMutex);
+    return mutex;
+}
+
 // Holds the list mutex for an operation that may need the lock file. That the lock file
 // could not be had is told to the user only once the thread's outermost operation has let
 // go of the mutex: the message box waits for the user, and every browser's popup decisions
@@ -73,7 +79,7 @@ private:
 CSiteList::CSiteList(SiteListKind kind, ListStorage storage)
     : m_kind(kind),
       m_fileName(storage == ListStorage::File ? ListFileName(kind) : ""),
-      m_mutex(names::kListMutex)
+      m_mutex(ListMutex())
 {
 }
 
@@ -106,14 +112,6 @@ int CSiteList::Match(const std::string& address, DWORD category, bool exactOnly)
     else if (match.target)
         Trace("Found pattern %s in %s\r\n", match.entry->c_str(), match.target->c_str());
     return match.kind;
-}
-
-std::optional<int> CSiteList::MatchWithin(DWORD waitMs, const std::string& address, DWORD category)
-{
-    const CSPMutexLock lock(m_mutex, waitMs);
-    if (!lock.IsLocked())
-        return std::nullopt;
-    return Match(address, category);
 }
 
 int CSiteList::Add(const std::string& entry, DWORD category, int& index)

@@ -10,8 +10,12 @@
 
 #include <windows.h>
 
+// The list mutex as this process holds it: one object for all its lists, so that an
+// operation on both (the popup decision's look-ups, a copy from one to the other) takes
+// the machine-wide mutex once.
+CSPMutex& ListMutex();
+
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,10 +35,6 @@ public:
     // How the address matches the section of the category (SiteMatchKind; 0 for none).
     // exactOnly: only an entry equal to the address counts.
     int Match(const std::string& address, DWORD category, bool exactOnly = false);
-
-    // Match for a caller that must not wait long for the list mutex (the popup decision on
-    // a browser thread): none when another holder keeps it past waitMs.
-    std::optional<int> MatchWithin(DWORD waitMs, const std::string& address, DWORD category);
 
     // Appends the entry to the category's section unless the list already matches it.
     // 0 when added (index set to its position); else the match kind that made it a
@@ -85,7 +85,7 @@ private:
     const SiteListKind m_kind;
     const std::string m_fileName; // shorter than 3 characters: no file
     ListSections m_sections;
-    CSPMutex m_mutex;
+    CSPMutex& m_mutex; // ListMutex()
     bool m_bAdministered = false;
     CListLockFile m_lockFile;
     bool m_bLockFailed = false; // the lock file was not had: told once the mutex is free

@@ -58,18 +58,26 @@ bool IsOnSiteList(SiteListKind kind, const std::string& address, DWORD category)
     return list && list->Match(address, category) != 0;
 }
 
+CDecisionLists::~CDecisionLists()
+{
+    if (m_hold == Hold::Held)
+        ListMutex().Unlock();
+}
+
+bool CDecisionLists::HoldListMutex()
+{
+    if (m_hold == Hold::NotTried) {
+        m_hold = ListMutex().Lock(kWaitMs) ? Hold::Held : Hold::Busy;
+        if (m_hold == Hold::Busy)
+            Trace("Site lists busy for %u ms: the popup is judged without them\r\n", static_cast<unsigned>(kWaitMs));
+    }
+    return m_hold == Hold::Held;
+}
+
 bool CDecisionLists::Matches(SiteListKind kind, const std::string& address, DWORD category)
 {
     CSiteList* list = ProcessSiteList(kind);
-    if (!list || m_bBusy)
-        return false;
-    const std::optional<int> match = list->MatchWithin(kWaitMs, address, category);
-    if (!match) {
-        m_bBusy = true;
-        Trace("Site lists busy for %u ms: the popup is judged without them\r\n", static_cast<unsigned>(kWaitMs));
-        return false;
-    }
-    return *match != kNoMatch;
+    return list && HoldListMutex() && list->Match(address, category) != kNoMatch;
 }
 
 NotifyCode ListChangedCode(SiteListKind kind) noexcept

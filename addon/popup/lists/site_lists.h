@@ -27,17 +27,25 @@ bool IsOnSiteList(SiteListKind kind, const std::string& address, DWORD category)
 
 // The process's lists as the popup decision looks them up. The decision runs on a browser
 // window's thread, and the list mutex is shared by every browser process: one that keeps
-// it (a list file on a share that hangs) must not hang this window too. A lookup that
-// cannot have the mutex within kWaitMs counts as no match, and the trace says so; the
-// later lookups of the same decision do not wait again.
+// it (a list file on a share that hangs) must not hang this window too. The first lookup
+// waits at most kWaitMs for the mutex and the decision then keeps it for its later
+// lookups; without it every lookup counts as no match, and the trace says so once.
 class CDecisionLists : public SiteListLookup {
 public:
     static constexpr DWORD kWaitMs = 2000;
 
+    CDecisionLists() = default;
+    CDecisionLists(const CDecisionLists&) = delete;
+    CDecisionLists& operator=(const CDecisionLists&) = delete;
+    ~CDecisionLists();
+
     bool Matches(SiteListKind kind, const std::string& address, DWORD category) override;
 
 private:
-    bool m_bBusy = false;
+    bool HoldListMutex();
+
+    enum class Hold { NotTried, Held, Busy };
+    Hold m_hold = Hold::NotTried;
 };
 
 // The code every copy is told after a change of that list: 1 for the block list, 2 for

@@ -4,11 +4,22 @@
 
 namespace {
 
-// Found exactly or with both lower-cased is found in any letter case; compared in place,
-// since a match runs over every entry of a list at every popup.
-bool PatternRemainderFound(std::string_view pattern, std::string_view target)
+// The pattern test on a target given lower-cased (found exactly or with both lower-cased is
+// found in any letter case); a list match tests every pattern of a list against one target.
+bool PatternFoundInLower(std::string_view entry, std::string_view lowerTarget) noexcept
 {
-    return pattern.size() >= 2 && ContainsNoCase(target, pattern);
+    if (entry.empty() || entry[0] != '*')
+        return false;
+    std::string_view pattern = entry.substr(1);
+    if (!pattern.empty() && pattern.back() == '*')
+        pattern.remove_suffix(1);
+    const auto found = [&](std::string_view remainder) {
+        return remainder.size() >= 2 && LowerTextContainsNoCase(lowerTarget, remainder);
+    };
+    if (found(pattern))
+        return true;
+    // "*.b.c" also stands for the server b.c itself.
+    return !pattern.empty() && pattern[0] == '.' && found(pattern.substr(1));
 }
 
 } // namespace
@@ -20,15 +31,7 @@ bool IsPatternEntry(std::string_view entry) noexcept
 
 bool PatternFound(std::string_view entry, std::string_view target)
 {
-    if (entry.empty() || entry[0] != '*')
-        return false;
-    std::string_view pattern = entry.substr(1);
-    if (!pattern.empty() && pattern.back() == '*')
-        pattern.remove_suffix(1);
-    if (PatternRemainderFound(pattern, target))
-        return true;
-    // "*.b.c" also stands for the server b.c itself.
-    return !pattern.empty() && pattern[0] == '.' && PatternRemainderFound(pattern.substr(1), target);
+    return PatternFoundInLower(entry, AsciiLower(target));
 }
 
 SiteMatch MatchSection(const std::vector<std::string>& entries, const std::string& address, const UrlParts* cracked,
@@ -44,9 +47,10 @@ SiteMatch MatchSection(const std::vector<std::string>& entries, const std::strin
     if (!cracked) {
         if (!uncrackableMatches)
             return {};
+        const std::string lowerAddress = AsciiLower(address);
         for (const std::string& entry : entries) {
             if (IsPatternEntry(entry)) {
-                if (PatternFound(entry, address))
+                if (PatternFoundInLower(entry, lowerAddress))
                     return {kMatchPatternUnparsed, &entry, &address};
             } else if (entry == address) {
                 return {kMatchHost, &entry, nullptr};
@@ -56,9 +60,10 @@ SiteMatch MatchSection(const std::vector<std::string>& entries, const std::strin
     }
 
     const std::string& host = cracked->host;
+    const std::string lowerHost = AsciiLower(host);
     for (const std::string& entry : entries) {
         if (IsPatternEntry(entry)) {
-            if (PatternFound(entry, host))
+            if (PatternFoundInLower(entry, lowerHost))
                 return {kMatchPatternInHost, &entry, &host};
         } else if (entry == host) {
             return {kMatchHost, &entry, nullptr};
@@ -66,10 +71,11 @@ SiteMatch MatchSection(const std::vector<std::string>& entries, const std::strin
             return {kMatchLocalFile, &entry, nullptr};
         }
     }
+    const std::string lowerAddress = AsciiLower(address);
     for (const std::string& entry : entries) {
         if (entry == address)
             return {kMatchAddress, &entry, nullptr};
-        if (IsPatternEntry(entry) && PatternFound(entry, address))
+        if (IsPatternEntry(entry) && PatternFoundInLower(entry, lowerAddress))
             return {kMatchAddress, &entry, &address};
     }
     return {};
