@@ -80,6 +80,34 @@ void Sections(FuzzedDataProvider& data)
         FUZZ_CHECK(crackable && parts.scheme == kSchemeFile && EqualsNoCase(*match.entry, kAllLocalFiles));
 }
 
+// Entries read in one go are kept exactly as adding them one by one would keep them.
+void AddedInTurn(FuzzedDataProvider& data)
+{
+    const size_t count = data.ConsumeIntegralInRange<size_t>(0, 24);
+    std::vector<std::string> entries(count);
+    std::vector<UrlParts> parts(count);
+    std::vector<const UrlParts*> cracked(count, nullptr);
+    for (size_t i = 0; i < count; ++i) {
+        // Few distinct bytes, so that entries repeat, cover each other and name hosts.
+        entries[i] = data.ConsumeRandomLengthString(12);
+        if (data.ConsumeBool()) {
+            parts[i].scheme = data.ConsumeBool() ? kSchemeFile : kSchemeHttp;
+            parts[i].host = data.ConsumeRandomLengthString(12);
+            cracked[i] = &parts[i];
+        }
+    }
+    const bool uncrackableMatches = data.ConsumeBool();
+    const std::vector<bool> kept = KeptWhenAddedInTurn(entries, cracked, uncrackableMatches);
+    std::vector<std::string> section;
+    for (size_t i = 0; i < count; ++i) {
+        const bool added =
+            MatchSection(section, entries[i], cracked[i], false, uncrackableMatches).kind == kNoMatch;
+        FUZZ_CHECK(kept[i] == added);
+        if (added)
+            section.push_back(entries[i]);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, size_t size)
@@ -90,6 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, size_t size)
     const std::string before = data.ConsumeRandomLengthString(16);
     const std::string after = data.ConsumeRandomLengthString(16);
     Patterns(entry, target, before, after);
-    Sections(data);
+    if (data.ConsumeBool())
+        AddedInTurn(data);
+    else
+        Sections(data);
     return 0;
 }

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-namespace {
-
-char LowerAscii(char c) noexcept
+char AsciiLowerChar(char c) noexcept
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+namespace {
+
 bool SameLetter(char a, char b) noexcept
 {
-    return LowerAscii(a) == LowerAscii(b);
+    return AsciiLowerChar(a) == AsciiLowerChar(b);
 }
 
 } // namespace
@@ -35,7 +35,7 @@ bool LowerTextContainsNoCase(std::string_view lowerText, std::string_view part) 
 {
     if (part.empty())
         return true;
-    const char first = LowerAscii(part.front());
+    const char first = AsciiLowerChar(part.front());
     const std::string_view rest = part.substr(1);
     // The library's find looks for the first letter with memchr; most places are passed over there.
     for (size_t at = lowerText.find(first); at != std::string_view::npos && lowerText.size() - at >= part.size();
@@ -49,6 +49,6 @@ bool LowerTextContainsNoCase(std::string_view lowerText, std::string_view part) 
 std::string AsciiLower(std::string_view text)
 {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), LowerAscii);
+    std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLowerChar);
     return lower;
 }

@@ -14,3 +14,4 @@ bool ContainsNoCase(std::string_view text, std::string_view part) noexcept;
 // text searched for many parts (a list match runs every pattern of a list over one address).
 bool LowerTextContainsNoCase(std::string_view lowerText, std::string_view part) noexcept;
 std::string AsciiLower(std::string_view text);
+char AsciiLowerChar(char c) noexcept;

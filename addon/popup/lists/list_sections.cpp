@@ -2,6 +2,11 @@
 
 #include "popup/decision/popup_category.h"
 
+bool UncrackableAddressesMatch(DWORD category) noexcept
+{
+    return category == kCategorySoftwareDownload || category == kCategoryCookieException;
+}
+
 std::optional<ListSection> MatchSectionFor(DWORD category) noexcept
 {
     switch (category) {

@@ -26,6 +26,10 @@ inline const std::vector<std::string>& SectionOf(const ListSections& sections, L
     return sections[static_cast<size_t>(section)];
 }
 
+// Whether an address that cannot be taken apart is still matched for the category:
+// publishers and cookie sites are often plain names rather than addresses.
+bool UncrackableAddressesMatch(DWORD category) noexcept;
+
 // The section a request of this category is matched against; none for the categories
 // that never match (Unknown, Control Key, Interaction, 6, Nested, codes beyond 11).
 std::optional<ListSection> MatchSectionFor(DWORD category) noexcept;

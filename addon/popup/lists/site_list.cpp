@@ -104,9 +104,8 @@ int CSiteList::Match(const std::string& address, DWORD category, bool exactOnly)
 
     UrlParts parts;
     const bool cracked = !exactOnly && CrackUrlParts(address, false, parts);
-    // Publishers and cookie sites are often plain names rather than addresses.
-    const bool uncrackableMatches = category == kCategorySoftwareDownload || category == kCategoryCookieException;
-    const SiteMatch match = MatchSection(*entries, address, cracked ? &parts : nullptr, exactOnly, uncrackableMatches);
+    const SiteMatch match =
+        MatchSection(*entries, address, cracked ? &parts : nullptr, exactOnly, UncrackableAddressesMatch(category));
     if (match.kind == kMatchLocalFile)
         Trace("Found a local file\r\n");
     else if (match.target)
@@ -269,11 +268,33 @@ bool CSiteList::ReadEntries(FILE* file)
     size_t read;
     while ((read = std::fread(chunk, 1, sizeof chunk, file)) > 0)
         text.append(chunk, read);
-    for (const ListFileEntry& entry : ListFileEntries(text)) {
-        int index;
-        Add(entry.text, LoadCategoryOf(entry.section), index);
+    ListSections sections;
+    for (ListFileEntry& entry : ListFileEntries(text)) {
+        if (entry.text.size() <= kMaxListEntryLength)
+            SectionOf(sections, entry.section).push_back(std::move(entry.text));
     }
+    for (size_t section = 0; section < kListSectionCount; ++section)
+        AddReadEntries(static_cast<ListSection>(section), std::move(sections[section]));
     return !std::ferror(file);
+}
+
+// The entries of one section of a file just read, into the emptied section: kept as Add
+// keeps them one by one (an entry that the list already matches is left out), in one pass.
+void CSiteList::AddReadEntries(ListSection section, std::vector<std::string> entries)
+{
+    std::vector<UrlParts> parts(entries.size());
+    std::vector<const UrlParts*> cracked(entries.size(), nullptr);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (CrackUrlParts(entries[i], false, parts[i]))
+            cracked[i] = &parts[i];
+    }
+    const std::vector<bool> kept =
+        KeptWhenAddedInTurn(entries, cracked, UncrackableAddressesMatch(LoadCategoryOf(section)));
+    std::vector<std::string>& target = SectionOf(m_sections, section);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (kept[i])
+            target.push_back(std::move(entries[i]));
+    }
 }
 
 bool CSiteList::Save(bool local)

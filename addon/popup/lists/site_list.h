@@ -79,6 +79,7 @@ private:
     bool AcquireLockFile(const std::string& path);
     void ReleaseLockFile();
     bool ReadEntries(FILE* file);
+    void AddReadEntries(ListSection section, std::vector<std::string> entries);
     bool WriteEntries(const std::string& path) const;
     void TakeInOtherChanges();
 

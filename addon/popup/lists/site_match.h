@@ -38,3 +38,10 @@ struct SiteMatch {
 // The first success ends the search. `address` must outlive the result.
 SiteMatch MatchSection(const std::vector<std::string>& entries, const std::string& address, const UrlParts* cracked,
                        bool exactOnly, bool uncrackableMatches);
+
+// Entries read in one go into an empty section: for each, whether it is kept, that is
+// whether MatchSection over the entries kept before it (not exactOnly) finds nothing.
+// cracked[i] is entry i taken apart, nullptr when it cannot be. The same outcome as adding
+// them one by one, without running every earlier entry past each new one.
+std::vector<bool> KeptWhenAddedInTurn(const std::vector<std::string>& entries,
+                                      const std::vector<const UrlParts*>& cracked, bool uncrackableMatches);
