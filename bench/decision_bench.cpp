@@ -8,6 +8,7 @@
 
 #include "host/new_window_judge.h"
 #include "foundation/settings.h"
+#include "foundation/sounds.h"
 #include "popup/lists/site_lists.h"
 
 namespace {
@@ -49,5 +50,15 @@ void PopupDecision(benchmark::State& state)
     DeleteSetting(setting::Query.name);
 }
 BENCHMARK(PopupDecision)->ArgName("query")->Arg(0)->Arg(3);
+
+// Part of every suppression: the sound to play, by default a file of the Windows folder
+// looked for on disk.
+void SuppressedSoundLookup(benchmark::State& state)
+{
+    const RegistryCallReport report(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetSuppressedSoundFile(false));
+}
+BENCHMARK(SuppressedSoundLookup);
 
 } // namespace

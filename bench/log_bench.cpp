@@ -3,6 +3,7 @@
 // limit it is followed by the compaction that drops the oldest record.
 #include "bench_support.h"
 
+#include "foundation/notify.h"
 #include "foundation/settings.h"
 #include "popup/decision/log_file.h"
 #include "popup/decision/log_file_format.h"
@@ -46,5 +47,15 @@ void LogAppend(benchmark::State& state)
 }
 constexpr long kLimit = setting::LogFileCount.defaultValue;
 BENCHMARK(LogAppend)->Arg(1)->Arg(10)->Arg(kLimit - 1)->Arg(kLimit);
+
+// What every addition ends with: telling the toolbar of every browser window, found by a
+// walk of each top-level window's children.
+void LogChangedNotice(benchmark::State& state)
+{
+    const RegistryCallReport report(state);
+    for (auto _ : state)
+        NotifyInstances(kNotifyLogChanged);
+}
+BENCHMARK(LogChangedNotice);
 
 } // namespace
