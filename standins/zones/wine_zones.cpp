@@ -1,7 +1,6 @@
 #include "wine_zones.h"
 
 #include "winlib/com_ptr.h"
-#include "winlib/handles.h"
 
 namespace zones {
 
@@ -10,14 +9,14 @@ HRESULT CreateWineObject(REFCLSID clsid, REFIID iid, void** ppv) noexcept
     if (!ppv)
         return E_POINTER;
     *ppv = nullptr;
-    // Loaded once and kept: Wine's objects live in it for as long as ours do, and a
-    // process that loaded the stand-in has urlmon loaded anyway.
-    static const winlib::Library urlmon(::LoadLibraryA("urlmon.dll"));
+    // Loaded once and never freed: Wine's objects live in it and may be released by their
+    // holders after this module is gone, and freeing a library while this one is being
+    // unloaded (a static destructor runs under the loader lock) is not allowed.
+    static const HMODULE urlmon = ::LoadLibraryA("urlmon.dll");
     if (!urlmon)
         return HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
     using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
-    const auto getClassObject =
-        reinterpret_cast<GetClassObject>(::GetProcAddress(urlmon.get(), "DllGetClassObject"));
+    const auto getClassObject = reinterpret_cast<GetClassObject>(::GetProcAddress(urlmon, "DllGetClassObject"));
     if (!getClassObject)
         return HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
     winlib::ComPtr<IClassFactory> factory;
