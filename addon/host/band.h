@@ -12,6 +12,7 @@
 #include "host/page_status.h"
 #include "host/toolbar.h"
 #include "host/toolbar_owner.h"
+#include "host/update_site_prompt.h"
 #include "host/zone_exemption.h"
 #include "popup/page/frame_trackers.h"
 #include "winlib/bstr.h"
@@ -146,7 +147,9 @@ private:
     winlib::ComPtr<CWebBrowserEventsSink> m_eventsSink;
     winlib::ConnectionPointAdvise m_events2Connection;
     winlib::ConnectionPointAdvise m_eventsConnection;
-    CZoneExemption m_zones;
+    winlib::ComPtr<IInternetSecurityManager> m_spSecurityManager = CreateSecurityManager();
+    CZoneExemption m_zones{m_spSecurityManager};
+    CUpdateSitePrompt m_updateSites; // m_bAskedWindowsUpdate, m_bAskedOfficeUpdate
     bool m_bThreadRegistered = false;
     DWORD m_dwBandId = 0;
     DWORD m_dwViewMode = 0;

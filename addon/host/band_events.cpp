@@ -97,6 +97,8 @@ void CAdwardenBand::OnBeforeNavigate2(IDispatch* pDisp, BSTR url, const VARIANT*
             if (topLevel && !IsScriptAddress(address) && !IsAboutBlank(address))
                 m_strTopURL = address;
         }
+        if (topLevel && !IsScriptAddress(address))
+            m_updateSites.OnTopLevelNavigation(address, m_spSecurityManager.get(), m_hWndTopParent);
         if (ReadSetting(setting::Logging) >= 2) {
             TraceAt(2, "%x OnBeforeNavigate2 %s\r\n", Identity(), address.c_str());
             const std::string post = TraceablePostData(postData);

@@ -3,10 +3,19 @@
 #include "foundation/settings.h"
 #include "winlib/bstr.h"
 
-CZoneExemption::CZoneExemption()
+#include <utility>
+
+winlib::ComPtr<IInternetSecurityManager> CreateSecurityManager()
 {
+    winlib::ComPtr<IInternetSecurityManager> manager;
     ::CoCreateInstance(CLSID_InternetSecurityManager, nullptr, CLSCTX_INPROC_SERVER, IID_IInternetSecurityManager,
-                       m_spSecurityManager.put_void());
+                       manager.put_void());
+    return manager;
+}
+
+CZoneExemption::CZoneExemption(winlib::ComPtr<IInternetSecurityManager> manager)
+    : m_spSecurityManager(std::move(manager))
+{
 }
 
 bool CZoneExemption::IsExempt(const std::string& address, bool honourSettings) const

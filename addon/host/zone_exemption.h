@@ -1,6 +1,6 @@
 // The security zones whose pages may open popups: the local machine, the intranet and the
-// trusted sites, each as the settings allow. Asked of the platform's security manager;
-// without one no zone is exempt.
+// trusted sites, each as the settings allow. Asked of the band's security manager; without
+// one no zone is exempt.
 #pragma once
 
 #include "winlib/com_ptr.h"
@@ -12,7 +12,7 @@
 
 class CZoneExemption {
 public:
-    CZoneExemption();
+    explicit CZoneExemption(winlib::ComPtr<IInternetSecurityManager> manager);
     CZoneExemption(const CZoneExemption&) = delete;
     CZoneExemption& operator=(const CZoneExemption&) = delete;
 
@@ -23,3 +23,6 @@ public:
 private:
     winlib::ComPtr<IInternetSecurityManager> m_spSecurityManager;
 };
+
+// The platform's security manager, or none when it cannot be created.
+winlib::ComPtr<IInternetSecurityManager> CreateSecurityManager();

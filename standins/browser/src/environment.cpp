@@ -248,7 +248,13 @@ std::string CEnvironment::Reset()
 {
     ::SHDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
     ::SHDeleteKeyA(HKEY_LOCAL_MACHINE, kSettingsKey);
+    // Emptied, not deleted: without the key Wine's MapUrlToZone puts every address in no
+    // zone at all (URLZONE_INVALID, with S_OK).
     ::SHDeleteKeyA(HKEY_CURRENT_USER, kZoneDomains);
+    winlib::RegKey domains;
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, kZoneDomains, 0, nullptr, 0, KEY_READ, nullptr, domains.put(), nullptr) !=
+        ERROR_SUCCESS)
+        return std::string("cannot create ") + kZoneDomains;
     ::SHDeleteKeyA(HKEY_CURRENT_USER, kRecordingConfig);
     const std::string folder = ExpandPath("%APPDATA%\\Adwarden");
     std::string list = folder;
@@ -282,6 +288,16 @@ void CEnvironment::PrepareBands(const std::string& addonPath, const std::string&
 {
     PrepareBand("adwarden", kAddonClsid, addonPath, wantAddon);
     PrepareBand("recording", kRecordingClsid, recordingPath, wantRecording);
+}
+
+void CEnvironment::PrepareZones(const std::string& standInPath)
+{
+    winlib::Library standIn(::LoadLibraryA(standInPath.c_str()));
+    using Register = HRESULT(WINAPI*)();
+    const auto registerServer =
+        standIn ? reinterpret_cast<Register>(::GetProcAddress(standIn.get(), "DllRegisterServer")) : nullptr;
+    if (!registerServer || FAILED(registerServer()))
+        Note("setup", 0, "zones stand-in not registered: " + standInPath);
 }
 
 } // namespace browser

@@ -42,6 +42,10 @@ public:
     // off the toolbar list. A DLL without DllRegisterServer is skipped with a note.
     static void PrepareBands(const std::string& addonPath, const std::string& recordingPath, bool wantAddon,
                              bool wantRecording);
+
+    // Puts the zones stand-in (standins/zones) over Wine's zone classes, so that the
+    // add-on can map sites to zones and set zone policies as in the browser.
+    static void PrepareZones(const std::string& standInPath);
 };
 
 } // namespace browser

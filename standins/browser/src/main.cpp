@@ -178,6 +178,7 @@ int main(int argc, char** argv)
             (band.text == "adwarden" ? wantAddon : wantRecording) = true;
     }
     CEnvironment::PrepareBands(paths.addon, paths.recording, wantAddon, wantRecording);
+    CEnvironment::PrepareZones(ExeFolder() + "zones_standin.dll");
 
     NoteUnexpectedCalls();
     CPageStore::Set(&scenario);
