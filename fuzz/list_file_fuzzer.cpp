@@ -4,6 +4,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -17,11 +18,30 @@ ListSections SectionsOf(const std::vector<ListFileEntry>& entries)
     return sections;
 }
 
-// Whatever a file holds, its entries are lines a list can hold, and the file the list
-// writes from them reads back as the same entries.
+// The entries that the lines of a file stand for: one for each line after the first header
+// that is no header itself, however long the line.
+size_t EntryLines(std::string_view text)
+{
+    size_t count = 0;
+    bool inSection = false;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        if (SectionOfHeader(text.substr(start, end - start)))
+            inSection = true;
+        else if (inSection)
+            ++count;
+        start = end + 1;
+    }
+    return count;
+}
+
+// Whatever a file holds, its entries are lines a list can hold, one per line (the rest of
+// an overlong line is no entry of its own), and the file the list writes from them reads
+// back as the same entries.
 void ReadWriteRead(std::string_view text)
 {
     const std::vector<ListFileEntry> entries = ListFileEntries(text);
+    FUZZ_CHECK(entries.size() == EntryLines(text));
     for (const ListFileEntry& entry : entries) {
         FUZZ_CHECK(entry.text.size() <= kMaxListEntryLength);
         FUZZ_CHECK(entry.text.find('\n') == std::string::npos);
