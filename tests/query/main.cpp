@@ -1,5 +1,7 @@
 // The test program, and the child roles it plays when a test starts it again as another
 // process: "--child <role> <arguments>".
+#include "hostile_peer.h"
+
 #include "popup/decision/popup_category.h"
 #include "popup/lists/site_lists.h"
 #include "popup/lists/user_entry_addition.h"
@@ -27,7 +29,7 @@ int RunChildRole(int argc, char** argv)
     const std::string role = argv[2];
     if (role == "add-block" && argc == 4)
         return AddToBlockList(argv[3]);
-    return 100;
+    return RunHostilePeer(argc - 2, argv + 2);
 }
 
 } // namespace

@@ -1,35 +1,14 @@
+#include "recording_toolbar_owner.h"
+
 #include "foundation/copy_data.h"
 #include "foundation/messages.h"
 #include "foundation/popup_handoff.h"
 #include "host/toolbar.h"
-#include "host/toolbar_owner.h"
 
 #include <gtest/gtest.h>
 #include <commctrl.h>
 
 namespace {
-
-// Answers the band's questions by writing them down.
-class RecordingOwner : public ToolbarOwner {
-public:
-    std::string PageAddress() const override { return "http://page.example/"; }
-    int PageStatus() const override { return 0; }
-    void OpenInNewWindow(const std::string&, const SIZE*, bool) override {}
-    void ShowLastPopup(const std::string&, DWORD) override {}
-    void BandInfoChanged() override { ++bandInfoChanges; }
-    void RefreshFlashEnabled() override {}
-    void RefreshWarnings() override {}
-    void WarningDialogSeen(bool) override {}
-    LRESULT AnswerToolbar(WPARAM, LPARAM code, bool& handled) override
-    {
-        passedOn.push_back(code);
-        handled = code == 33;
-        return 0;
-    }
-
-    std::vector<LPARAM> passedOn;
-    int bandInfoChanges = 0;
-};
 
 // The picture of the main-menu button (command 8000) in its strip.
 LRESULT MenuButtonImage(HWND toolbar)
@@ -57,7 +36,7 @@ TEST(ToolbarLastPopup, KeepsACopyOfTheNewestRecordAndPassesOtherQuestionsOn)
 {
     const HWND parent = ::CreateWindowExA(0, "STATIC", "", WS_OVERLAPPED, 0, 0, 200, 50, nullptr, nullptr, nullptr,
                                           nullptr);
-    RecordingOwner owner;
+    test::RecordingToolbarOwner owner;
     CAdwardenToolBar toolbar;
     ASSERT_TRUE(toolbar.Create(parent, RECT{0, 0, 200, 25}, owner));
     EXPECT_EQ(MenuButtonImage(toolbar.Window()), 1);
