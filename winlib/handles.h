@@ -33,8 +33,12 @@ public:
     // Gives up ownership without closing.
     pointer release() noexcept { return std::exchange(m_handle, Traits::invalid()); }
 
+    // Given the handle it already holds, the owner keeps it: closing it would leave the
+    // owner naming a handle that is gone, or that the system has since handed to another.
     void reset(pointer handle = Traits::invalid()) noexcept
     {
+        if (handle == m_handle)
+            return;
         const pointer old = std::exchange(m_handle, handle);
         if (old != Traits::invalid())
             Traits::close(old);

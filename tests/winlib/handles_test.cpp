@@ -23,6 +23,20 @@ TEST(UniqueHandle, ClosesOnDestructionAndMoveKeepsOneOwner)
     ::CloseHandle(duplicate);
 }
 
+TEST(UniqueHandle, ResetToTheHandleItHoldsKeepsItOpen)
+{
+    winlib::KernelHandle event(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    ASSERT_TRUE(event);
+    const HANDLE raw = event.get();
+    event.reset(raw);
+    EXPECT_EQ(event.get(), raw);
+    DWORD flags = 0;
+    EXPECT_TRUE(::GetHandleInformation(raw, &flags)) << "the handle was closed behind its owner";
+    EXPECT_TRUE(::SetEvent(raw));
+    event.reset();
+    EXPECT_FALSE(::GetHandleInformation(raw, &flags));
+}
+
 TEST(UniqueHandle, FileHandleTreatsInvalidHandleValueAsEmpty)
 {
     winlib::FileHandle file(::CreateFileA("C:\\no\\such\\file.txt", GENERIC_READ, 0, nullptr,
