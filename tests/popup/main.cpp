@@ -76,6 +76,31 @@ int HoldFile(const char* path, const char* eventName, const char* milliseconds)
     return 0;
 }
 
+// serve-broken-list PIPE EVENT: the administrator's list comes from a server that stops
+// answering half-way through it, as a share can. The list is the named pipe PIPE, which
+// hands out the start of a list and then breaks the connection; beside it a pipe
+// PIPE.lock takes the place of the lock file. EVENT is set once both wait for a reader.
+int ServeBrokenList(const char* pipePath, const char* eventName)
+{
+    const std::string lockPath = std::string(pipePath) + ".lock";
+    const winlib::FileHandle lock(::CreateNamedPipeA(lockPath.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 4096,
+                                                     4096, 0, nullptr));
+    const winlib::FileHandle list(::CreateNamedPipeA(pipePath, PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 4096, 4096,
+                                                     0, nullptr));
+    const winlib::KernelHandle waiting(::OpenEventA(EVENT_MODIFY_STATE, FALSE, eventName));
+    if (!lock || !list || !waiting || !::SetEvent(waiting.get()))
+        return 2;
+    if (!::ConnectNamedPipe(list.get(), nullptr) && ::GetLastError() != ERROR_PIPE_CONNECTED)
+        return 3;
+    const char start[] = "{Other}\nbroken.test\n";
+    DWORD written = 0;
+    if (!::WriteFile(list.get(), start, sizeof start - 1, &written, nullptr))
+        return 4;
+    ::Sleep(300);
+    ::DisconnectNamedPipe(list.get());
+    return 0;
+}
+
 // take-lock LISTPATH EVENT: a browser takes the list's lock file as a save does and
 // sets EVENT, then stays inside its save until it is killed.
 int TakeLockFile(const char* listPath, const char* eventName)
@@ -169,6 +194,8 @@ int RunChildRole(int argc, char** argv)
         return HoldLockFile(argv[3], argv[4], argv[5]);
     if (role == "hold-file" && argc == 6)
         return HoldFile(argv[3], argv[4], argv[5]);
+    if (role == "serve-broken-list" && argc == 5)
+        return ServeBrokenList(argv[3], argv[4]);
     if (role == "take-lock" && argc == 5)
         return TakeLockFile(argv[3], argv[4]);
     if (role == "add-many" && argc == 7)

@@ -110,6 +110,24 @@ TEST_F(SiteListProcesses, AnAdministeredListHeldOpenByItsWriterKeepsTheLocalCopy
     EXPECT_EQ(test::ReadBytes(test::DataFile("Allow.npp")), "{Other}\r\nthird.test\r\n");
 }
 
+TEST_F(SiteListProcesses, AnAdministeredListWhoseReadingBreaksOffKeepsTheEntries)
+{
+    const std::string shared = test::SharedFolder() + "Allow.npp";
+    test::WriteBytes(shared, "{Other}\r\nfirst.test\r\nsecond.test\r\n");
+    test::SetSettingString(HKEY_CURRENT_USER, "AllowListName", shared);
+    CSiteList list(SiteListKind::Allow);
+    ASSERT_TRUE(list.Load(false));
+
+    const std::string server = "\\\\.\\pipe\\PopupTestsBrokenList";
+    test::SetSettingString(HKEY_CURRENT_USER, "AllowListName", server);
+    const winlib::KernelHandle waiting(::CreateEventA(nullptr, TRUE, FALSE, "PopupTestsBrokenListWaits"));
+    test::ChildProcess share("--child serve-broken-list " + server + " PopupTestsBrokenListWaits");
+    ASSERT_TRUE(test::WaitServingMessages(waiting.get(), 30000));
+    EXPECT_FALSE(list.Load(false)) << "a list read in part is no list";
+    EXPECT_EQ(list.Entries(ListSection::Popup), (Entries{"first.test", "second.test"}));
+    EXPECT_EQ(share.Wait(30000), 0u);
+}
+
 // Waits out the 30-second limit twice, once saving and once loading.
 TEST_F(SiteListProcesses, ALockFileHeldPastTheLimitLeavesTheSharedListUnchanged)
 {

@@ -14,8 +14,10 @@
 #include "resources/resource.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -43,6 +45,47 @@ void ShowLockFailure()
 {
     const std::string text = LoadResourceString(IDS_LIST_LOCK_FAILED);
     ShowWarningBox(::GetForegroundWindow(), text.c_str());
+}
+
+// The entries of one section of a file just read, kept as adding them one by one to an
+// empty section keeps them (an entry that the section already matches is left out), in
+// one pass.
+std::vector<std::string> KeptEntries(ListSection section, std::vector<std::string> entries)
+{
+    std::vector<UrlParts> parts(entries.size());
+    std::vector<const UrlParts*> cracked(entries.size(), nullptr);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (CrackUrlParts(entries[i], false, parts[i]))
+            cracked[i] = &parts[i];
+    }
+    const std::vector<bool> kept =
+        KeptWhenAddedInTurn(entries, cracked, UncrackableAddressesMatch(LoadCategoryOf(section)));
+    std::vector<std::string> result;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (kept[i])
+            result.push_back(std::move(entries[i]));
+    }
+    return result;
+}
+
+// The sections of a list file; nullopt when it could not be read to its end.
+std::optional<ListSections> ReadEntries(FILE* file)
+{
+    std::string text;
+    char chunk[4096];
+    size_t read;
+    while ((read = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        text.append(chunk, read);
+    if (std::ferror(file))
+        return std::nullopt;
+    ListSections sections;
+    for (ListFileEntry& entry : ListFileEntries(text)) {
+        if (entry.text.size() <= kMaxListEntryLength)
+            SectionOf(sections, entry.section).push_back(std::move(entry.text));
+    }
+    for (size_t section = 0; section < kListSectionCount; ++section)
+        sections[section] = KeptEntries(static_cast<ListSection>(section), std::move(sections[section]));
+    return sections;
 }
 
 } // namespace
@@ -253,48 +296,15 @@ bool CSiteList::Load(bool local)
     // that starts without a local copy, or with an older one, still pick up the
     // administrator's list.
     const ULONGLONG fileTime = LastWriteTime(path);
-    Clear();
-    const bool read = ReadEntries(file.get());
+    std::optional<ListSections> read = ReadEntries(file.get());
     ReleaseLockFile();
-    if (read)
-        m_loadTime = fileTime;
-    return read;
-}
-
-bool CSiteList::ReadEntries(FILE* file)
-{
-    std::string text;
-    char chunk[4096];
-    size_t read;
-    while ((read = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        text.append(chunk, read);
-    ListSections sections;
-    for (ListFileEntry& entry : ListFileEntries(text)) {
-        if (entry.text.size() <= kMaxListEntryLength)
-            SectionOf(sections, entry.section).push_back(std::move(entry.text));
-    }
-    for (size_t section = 0; section < kListSectionCount; ++section)
-        AddReadEntries(static_cast<ListSection>(section), std::move(sections[section]));
-    return !std::ferror(file);
-}
-
-// The entries of one section of a file just read, into the emptied section: kept as Add
-// keeps them one by one (an entry that the list already matches is left out), in one pass.
-void CSiteList::AddReadEntries(ListSection section, std::vector<std::string> entries)
-{
-    std::vector<UrlParts> parts(entries.size());
-    std::vector<const UrlParts*> cracked(entries.size(), nullptr);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (CrackUrlParts(entries[i], false, parts[i]))
-            cracked[i] = &parts[i];
-    }
-    const std::vector<bool> kept =
-        KeptWhenAddedInTurn(entries, cracked, UncrackableAddressesMatch(LoadCategoryOf(section)));
-    std::vector<std::string>& target = SectionOf(m_sections, section);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (kept[i])
-            target.push_back(std::move(entries[i]));
-    }
+    // A read that fails half-way (a share lost, a region locked) keeps the entries and the
+    // load time too: what it got is no list, and saved it would replace the whole one.
+    if (!read)
+        return false;
+    m_sections = std::move(*read);
+    m_loadTime = fileTime;
+    return true;
 }
 
 bool CSiteList::Save(bool local)

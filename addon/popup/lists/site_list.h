@@ -10,14 +10,13 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 // The list mutex as this process holds it: one object for all its lists, so that an
 // operation on both (the popup decision's look-ups, a copy from one to the other) takes
 // the machine-wide mutex once.
 CSPMutex& ListMutex();
-
-#include <cstdio>
-#include <string>
-#include <vector>
 
 enum class ListStorage {
     File,       // the list's own file (in the data folder, or the administrator's path)
@@ -57,8 +56,8 @@ public:
     std::vector<std::string> Entries(ListSection section);
 
     // Reads the list file (the data folder's copy when local is set). A missing file is an
-    // empty list; true on success. A file that is there but cannot be opened leaves the
-    // list as it was and fails.
+    // empty list; true on success. A file that is there but cannot be opened or read to
+    // its end leaves the list as it was and fails.
     bool Load(bool local);
     // Writes the list file; true on success. Without local, a list that the administrator
     // forbids changing (Restrictions bit 0x4) is not written, and the save fails.
@@ -78,8 +77,6 @@ private:
     std::vector<std::string>* SectionForAdd(DWORD category);
     bool AcquireLockFile(const std::string& path);
     void ReleaseLockFile();
-    bool ReadEntries(FILE* file);
-    void AddReadEntries(ListSection section, std::vector<std::string> entries);
     bool WriteEntries(const std::string& path) const;
     void TakeInOtherChanges();
 
