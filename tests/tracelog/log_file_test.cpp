@@ -311,12 +311,17 @@ TEST_F(LogFileTest, RemainsAfterTheCountedRecordsAreCutBeforeAppending)
     const std::string before = ReadBytes(LogPath());
     const std::string remains =
         EncodeLogRecord(9, "Automatic", "http://origin.example/", Destination(9), 0, 0).substr(0, 25);
+    // Longer than the record that follows: written over, it would still leave a tail.
+    const std::string longRemains =
+        EncodeLogRecord(9, "Automatic", "http://origin.example/", Destination(9) + std::string(3000, 'x'), 0, 0)
+            .substr(0, 2000);
     const struct {
         const char* name;
         std::string bytes;
     } cases[] = {
         {"half a record", before + remains},
         {"counted first, written half", "00000002\r\n00000003\r\n" + before.substr(20) + remains},
+        {"half a record longer than the next", before + longRemains},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
