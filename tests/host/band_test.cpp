@@ -4,6 +4,7 @@
 #include "support/data_files.h"
 #include "support/message_box_answerer.h"
 
+#include "foundation/copy_data.h"
 #include "foundation/messages.h"
 #include "foundation/names.h"
 #include "foundation/settings.h"
@@ -18,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -294,6 +298,58 @@ TEST_F(BandTest, ALookAlikeAddressIsNoListedSite)
     }
     DestroySiteLists();
     ::DeleteFileA(test::DataFile("Allow.npp").c_str());
+}
+
+// The texts the windows of the page-address test were sent as copies.
+std::vector<std::string> g_copiedTexts;
+
+LRESULT CALLBACK RecordCopiedTexts(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_COPYDATA)
+        return ::DefWindowProcA(hwnd, message, wParam, lParam);
+    const std::optional<CopiedText> text = CopiedTextOf(lParam);
+    if (text && text->code == static_cast<ULONG_PTR>(kNotifyGetPageAddress))
+        g_copiedTexts.push_back(text->text);
+    return TRUE;
+}
+
+// A window of the class that records what it is sent as copies.
+HWND CreateCopyRecorder(const char* className)
+{
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    if (!::GetClassInfoExA(::GetModuleHandleA(nullptr), className, &windowClass)) {
+        windowClass.lpfnWndProc = ::DefWindowProcA;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = className;
+        ::RegisterClassExA(&windowClass);
+    }
+    const HWND window = ::CreateWindowExA(0, className, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                          ::GetModuleHandleA(nullptr), nullptr);
+    ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordCopiedTexts));
+    return window;
+}
+
+// Asked for the address it shows, the band sends a copy of it to a query window, which
+// gets nothing else: no memory of this process is handed out, and other windows learn
+// nothing.
+TEST_F(BandTest, ThePageAddressGoesAsACopyToAQueryWindowOnly)
+{
+    ASSERT_EQ(band->SetSite(static_cast<IOleWindow*>(site.get())), S_OK);
+    browser->location = L"http://page.example/shown";
+    const HWND query = CreateCopyRecorder(names::kQueryWindowClass);
+    const HWND other = CreateCopyRecorder("AdwTestOtherWindow");
+    ASSERT_TRUE(query && other);
+    g_copiedTexts.clear();
+
+    EXPECT_EQ(::SendMessageA(Toolbar(), NotifyMsg(), reinterpret_cast<WPARAM>(query), kNotifyGetPageAddress), 1);
+    EXPECT_EQ(g_copiedTexts, std::vector<std::string>{"http://page.example/shown"});
+    EXPECT_EQ(::SendMessageA(Toolbar(), NotifyMsg(), reinterpret_cast<WPARAM>(other), kNotifyGetPageAddress), 0);
+    EXPECT_EQ(::SendMessageA(Toolbar(), NotifyMsg(), 0, kNotifyGetPageAddress), 0);
+    EXPECT_EQ(g_copiedTexts.size(), 1u) << "only a query window is told";
+
+    ::DestroyWindow(other);
+    ::DestroyWindow(query);
 }
 
 TEST_F(BandTest, DisabledBandJudgesNothing)
