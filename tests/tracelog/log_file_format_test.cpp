@@ -136,6 +136,15 @@ TEST(LogFileFormat, CompactionKeepsTheNewestAndConvertsOldLogs)
 
     // A log shorter than its version line converts to an empty current one.
     EXPECT_EQ(CompactLog("0000", 50), "00000002\r\n00000000\r\n");
+
+    // A version line of ten digits (damage) is written back as the current version, so
+    // that the count stays in its place and the records stay readable.
+    const std::string records = EncodeLogRecord(1, "Exit", "o", "d1", 1, 1) + EncodeLogRecord(2, "Exit", "o", "d2", 2, 2);
+    const std::optional<std::string> wide = CompactLog("1000000012" "00000002\r\n" + records, 1);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(*wide, "00000002\r\n00000001\r\n" + EncodeLogRecord(2, "Exit", "o", "d2", 2, 2));
+    EXPECT_EQ(CompactLog("00000003\r\n00000002\r\n" + records, 2), "00000003\r\n00000002\r\n" + records)
+        << "a newer version that fits its line is kept";
 }
 
 } // namespace

@@ -6,6 +6,7 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 constexpr size_t kDigits = kLogNumberLine - 2;
+constexpr DWORD kLargestLineNumber = 99999999;
 // Width and height of a record from before they were kept.
 constexpr char kUnknownSize[] = "00000000\r\n";
 
@@ -153,7 +154,10 @@ std::optional<std::string> CompactLog(std::string_view log, DWORD limit)
 
     const size_t dropped = bodies.size() > limit ? bodies.size() - limit : 0;
     const bool convert = version < kLogVersion;
-    std::string compacted = LogNumberLine(convert ? kLogVersion : version);
+    // A version of more digits than its line holds is damage, not a newer log: written back
+    // as it reads, it would push the count out of its place and make the log unreadable.
+    const bool fitsItsLine = version <= kLargestLineNumber;
+    std::string compacted = LogNumberLine(convert || !fitsItsLine ? kLogVersion : version);
     compacted += LogNumberLine(static_cast<DWORD>(bodies.size() - dropped));
     for (size_t i = dropped; i < bodies.size(); ++i) {
         std::string body(bodies[i]);
