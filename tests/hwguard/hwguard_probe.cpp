@@ -105,7 +105,7 @@ int ShotOfHelp(const std::string& file)
         return 1;
     }
     const int result = SaveShot(AroundWindow(help), file, "the help window");
-    ::PostMessageA(help, WM_COMMAND, MAKEWPARAM(IDC_AboutOk, BN_CLICKED), 0);
+    ::PostMessageA(help, WM_COMMAND, MAKEWPARAM(IDC_AboutButton1, BN_CLICKED), 0);
     WaitFor([] { return ::FindWindowA("TfrmAbout", nullptr) == nullptr; }, 5000);
     return result;
 }
