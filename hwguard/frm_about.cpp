@@ -68,7 +68,7 @@ LRESULT TfrmAbout::OnInitDialog(UINT, WPARAM, LPARAM, bool&)
     ::SetDlgItemTextA(Handle(), IDC_memoAbout, m_helpText.c_str());
     ShowLink();
     // On OK rather than in the memo, where the dialog would select the whole text.
-    ::SetFocus(::GetDlgItem(Handle(), IDC_AboutOk));
+    ::SetFocus(::GetDlgItem(Handle(), IDC_AboutButton1));
     return FALSE;
 }
 
@@ -101,7 +101,7 @@ void TfrmAbout::ShowLink()
 LRESULT TfrmAbout::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled)
 {
     switch (LOWORD(wParam)) {
-    case IDC_AboutOk:
+    case IDC_AboutButton1:
     case IDOK:
     case IDCANCEL:
         EndDialog(IDOK);

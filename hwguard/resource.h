@@ -35,10 +35,10 @@
 #define IDC_btnAbout 1014
 #define IDC_Button1 1015
 
-// Controls of frmAbout.
+// Controls of frmAbout; its OK button is the form's own Button1.
 #define IDC_memoAbout 1100
 #define IDC_Label1 1101
-#define IDC_AboutOk 1102
+#define IDC_AboutButton1 1102
 
 // Strings.
 #define IDS_ProductPage 300

@@ -13,10 +13,9 @@
 #include "frm_place_holder.h"
 #include "manager_view.h"
 #include "resource.h"
-#include "window_shot.h"
+#include "support/screen_capture.h"
 
 #include <windows.h>
-#include <ole2.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,8 +55,10 @@ int SaveShot(const RECT& area, const std::string& file, const char* what)
 {
     // The program draws between our messages; give it a moment to finish.
     ::Sleep(300);
-    if (!hwtest::SaveScreenPng(area, file)) {
-        std::printf("could not save a picture of %s to %s\n", what, file.c_str());
+    test::Pixels pixels;
+    std::string error;
+    if (!test::CaptureScreen(area, pixels, error) || !test::CPngFile::Write(file, pixels, error)) {
+        std::printf("could not save a picture of %s to %s: %s\n", what, file.c_str(), error.c_str());
         return 1;
     }
     std::printf("picture of %s: %s\n", what, file.c_str());
@@ -104,7 +105,7 @@ int ShotOfHelp(const std::string& file)
         return 1;
     }
     const int result = SaveShot(AroundWindow(help), file, "the help window");
-    ::PostMessageA(help, WM_COMMAND, MAKEWPARAM(IDC_AboutOk, BN_CLICKED), 0);
+    ::PostMessageA(help, WM_COMMAND, MAKEWPARAM(IDC_AboutButton1, BN_CLICKED), 0);
     WaitFor([] { return ::FindWindowA("TfrmAbout", nullptr) == nullptr; }, 5000);
     return result;
 }
@@ -159,15 +160,11 @@ int main(int argc, char** argv)
         ::PostMessageA(holder, WM_COMMAND, IDM_mnuExit, 0);
         return WaitFor([] { return !::FindWindowA("TfrmPlaceHolder", nullptr); }, 10000) ? 0 : 1;
     }
-    if (argc > 2 && (command == "shot" || command == "menu" || command == "help")) {
-        ::CoInitialize(nullptr);
-        const int result = command == "menu"   ? ShotOfMenu(argv[2])
-                           : command == "help" ? ShotOfHelp(argv[2])
-                           : Manager()         ? SaveShot(AroundWindow(Manager()), argv[2], "the manager")
-                                               : 1;
-        ::CoUninitialize();
-        return result;
-    }
+    if (argc > 2 && (command == "shot" || command == "menu" || command == "help"))
+        return command == "menu"   ? ShotOfMenu(argv[2])
+               : command == "help" ? ShotOfHelp(argv[2])
+               : Manager()         ? SaveShot(AroundWindow(Manager()), argv[2], "the manager")
+                                   : 1;
     std::fprintf(stderr, "usage: hwguard_probe wait SECONDS | click btnStop|btnStart | settle SECONDS | exit"
                          " | shot|menu|help FILE\n");
     return 2;

@@ -5,6 +5,7 @@
 #include "manager_view.h"
 #include "messenger_test.h"
 #include "support/caption_fit.h"
+#include "support/screen_capture.h"
 
 #include <commctrl.h>
 
@@ -200,6 +201,62 @@ TEST_F(ManagerWindowTest, EveryCaptionFitsItsControl)
     ::SetDlgItemTextA(m_form->Handle(), IDC_lblStatus, "Continue/Pending... Please Wait...");
     for (const auto& c : controls)
         EXPECT_EQ(test::CaptionOverflow(::GetDlgItem(m_form->Handle(), c.id), c.room), "") << c.id;
+}
+
+// The screen where a control of the form lies, as the user sees it after the form has
+// painted in its own time (a forced repaint would hide stale pixels).
+class CFormPicture {
+public:
+    explicit CFormPicture(HWND form)
+    {
+        for (int round = 0; round < 5; ++round) {
+            hwguard::CMessagePump::ProcessMessages();
+            ::Sleep(100);
+        }
+        ::GetWindowRect(form, &m_box);
+        std::string error;
+        EXPECT_TRUE(test::CaptureScreen(m_box, m_pixels, error)) << error;
+    }
+    COLORREF At(POINT onScreen) const { return m_pixels.At(onScreen.x - m_box.left, onScreen.y - m_box.top); }
+
+private:
+    RECT m_box{};
+    test::Pixels m_pixels;
+};
+
+RECT ScreenBox(HWND form, int id)
+{
+    RECT box{};
+    ::GetWindowRect(::GetDlgItem(form, id), &box);
+    return box;
+}
+
+TEST_F(ManagerWindowTest, GroupBoxesShowTheWhiteFormAndTheHiddenBarLeavesNoImage)
+{
+    Configure(StartMode::Slow, StopMode::Slow, /*steps=*/3, /*stepTime=*/300, /*waitHint=*/300);
+    StartAndWaitRunning();
+    Open(NtSetup());
+    m_form->btnStopClick();
+    ExpectLook(Look(), "red", "Stopped", false, true, true, false);
+
+    HWND form = m_form->Handle();
+    const RECT bar = ScreenBox(form, IDC_pbMain), stop = ScreenBox(form, IDC_btnStop);
+    const RECT manual = ScreenBox(form, IDC_optManual), startup = ScreenBox(form, IDC_gbStartup);
+    const struct {
+        const char* where;
+        POINT point;
+    } insides[] = {
+        // Where the progress bar stood while the service was stopping: its frame, the
+        // filled part at its left end, its middle.
+        {"the hidden progress bar's frame", {(bar.left + bar.right) / 2, bar.top}},
+        {"the hidden progress bar's filled part", {bar.left + 4, (bar.top + bar.bottom) / 2}},
+        {"the hidden progress bar's middle", {(bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2}},
+        {"the status group between the buttons and the bar", {(stop.left + stop.right) / 2, (stop.bottom + bar.top) / 2}},
+        {"the startup group beside the radio buttons", {(manual.right + startup.right) / 2, (manual.top + manual.bottom) / 2}},
+    };
+    const CFormPicture picture(form);
+    for (const auto& inside : insides)
+        EXPECT_EQ(picture.At(inside.point), RGB(255, 255, 255)) << inside.where;
 }
 
 TEST_F(ManagerWindowTest, RefusedStopShowsTheServiceStillRunning)

@@ -148,7 +148,7 @@ void CALLBACK InspectHelp(HWND, UINT, UINT_PTR timer, DWORD)
     ::GetWindowTextA(::GetDlgItem(help, IDC_Label1), text, sizeof(text));
     g_seen.link = text;
     g_seen.ownerDisabled = !::IsWindowEnabled(g_helpOwner);
-    ::PostMessageA(help, WM_COMMAND, MAKEWPARAM(IDC_AboutOk, BN_CLICKED), 0);
+    ::PostMessageA(help, WM_COMMAND, MAKEWPARAM(IDC_AboutButton1, BN_CLICKED), 0);
 }
 
 TEST_F(TrayHostTest, HelpWithoutItsFileReportsItAndShowsTheBuiltInText)

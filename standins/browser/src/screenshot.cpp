@@ -1,22 +1,17 @@
 #include "screenshot.h"
 
 #include "on_screen.h"
-#include "winlib/handles.h"
+#include "support/screen_capture.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace browser {
 
-// Why the screen DC and not a picture of the X display taken from outside: under Xvfb
-// with no window manager, `xwd -root` (an XGetImage of the root window) returns black
-// wherever a dialog is, though the dialog's pixels are in the server's frame buffer
-// (Xvfb -fbdir shows them, and `xwd -id` on the dialog's own X window reads them). The
-// dialogs are the windows Wine creates with the X "save under" attribute (their class
-// has CS_SAVEBITS); the root window's image leaves them out. Wine's screen DC composes
-// what each window shows, so it gives the picture a user would see.
-
 namespace {
+
+using test::CPngFile;
+using test::Pixels;
 
 const int kMargin = 12;
 
@@ -71,44 +66,6 @@ ShownWindow Describe(HWND window, const RECT& origin)
     return shown;
 }
 
-bool CaptureScreen(const RECT& area, Pixels& pixels, std::string& error)
-{
-    pixels.width = area.right - area.left;
-    pixels.height = area.bottom - area.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = pixels.width;
-    info.bmiHeader.biHeight = -pixels.height; // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC screen = ::GetDC(nullptr);
-    if (!screen) {
-        error = "no screen DC";
-        return false;
-    }
-    HDC memory = ::CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    winlib::OwnedBitmap bitmap(::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    bool done = false;
-    if (memory && bitmap && bits) {
-        HGDIOBJ old = ::SelectObject(memory, bitmap.get());
-        done = ::BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, area.left, area.top, SRCCOPY) != FALSE;
-        ::GdiFlush();
-        ::SelectObject(memory, old);
-        if (done) {
-            const DWORD* first = static_cast<const DWORD*>(bits);
-            pixels.bgra.assign(first, first + static_cast<std::size_t>(pixels.width) * pixels.height);
-        }
-    }
-    if (memory)
-        ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    if (!done)
-        error = "the screen could not be copied";
-    return done;
-}
-
 bool SameColour(COLORREF a, COLORREF b) { return (a & 0xFFFFFF) == (b & 0xFFFFFF); }
 
 // The caption band of a captioned window, where the system paints the caption colour
@@ -159,7 +116,7 @@ bool CScreenshot::Take(const std::string& path, Picture& picture, std::string& e
     ::IntersectRect(&area, &area, &screen);
 
     Pixels pixels;
-    if (!CaptureScreen(area, pixels, error) || !CPngFile::Write(path, pixels, error))
+    if (!test::CaptureScreen(area, pixels, error) || !CPngFile::Write(path, pixels, error))
         return false;
     picture.path = path;
     picture.width = pixels.width;

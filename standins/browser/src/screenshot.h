@@ -1,12 +1,10 @@
 // `screenshot "NAME"`: a picture of what a user sees of the browser, and the pixel
 // checks that prove such a picture shows a window and is not an empty rectangle.
 //
-// The picture is read from the screen DC, which under Wine's X11 driver reads the
-// display itself. (Reading the root window from outside with `xwd -root` shows dialogs
-// as black rectangles on the headless display; see screenshot.cpp.)
+// The picture is read from this process's screen DC, which shows its windows whole; a
+// picture of the display taken from outside shows dialogs as black rectangles (see
+// tests/support/screen_capture.h).
 #pragma once
-
-#include "png_file.h"
 
 #include <windows.h>
 

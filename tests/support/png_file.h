@@ -1,5 +1,6 @@
-// Pictures as the stand-in keeps them: 32-bit BGRA pixels, top row first, written to and
-// read back from PNG files through the Windows Imaging Component (Wine has it).
+// Pictures as the test tools keep them (the browser stand-in's screenshots, hwguard's in
+// the demo): 32-bit BGRA pixels, top row first, written to and read back from PNG files
+// through the Windows Imaging Component (Wine has it).
 #pragma once
 
 #include <windows.h>
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace browser {
+namespace test {
 
 struct Pixels {
     int width = 0;
@@ -24,4 +25,4 @@ public:
     static bool Read(const std::string& path, Pixels& pixels, std::string& error);
 };
 
-} // namespace browser
+} // namespace test

@@ -1,4 +1,4 @@
-#include "png_file.h"
+#include "support/png_file.h"
 
 #include "winlib/com_ptr.h"
 
@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-namespace browser {
+namespace test {
 
 namespace {
 
@@ -129,4 +129,4 @@ bool CPngFile::Read(const std::string& path, Pixels& pixels, std::string& error)
                    "copying the pixels", error);
 }
 
-} // namespace browser
+} // namespace test
