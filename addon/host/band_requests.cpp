@@ -13,6 +13,7 @@
 #include "foundation/window_finding.h"
 #include "host/browser_calls.h"
 #include "host/popup_hooks.h"
+#include "levels/page_kinds.h"
 #include "popup/decision/popup_category.h"
 #include "resources/resource.h"
 #include "winlib/variant.h"
@@ -81,11 +82,11 @@ void CAdwardenBand::MakeWindowNormal()
 bool CAdwardenBand::ResizeAllowed()
 {
     if (ReadSetting(setting::ResizeEnabled) == 1) {
-        MarkFound(kResizeStatusBit);
+        MarkFound(page_kind::kResize);
         return true;
     }
     if (::IsWindowVisible(m_hWndTopParent) && !m_bClosing) {
-        MarkTurnedOff(kResizeStatusBit);
+        MarkTurnedOff(page_kind::kResize);
         return false; // the frame subclass keeps the window's size
     }
     return true;
@@ -139,14 +140,14 @@ void CAdwardenBand::RefreshFlashEnabled()
 
 void CAdwardenBand::RefreshWarnings()
 {
-    m_dwWarnings = ReadSetting(setting::Warnings);
+    m_status.SetWarnings(ReadSetting(setting::Warnings));
 }
 
 // Useless warning dialogs are one kind of the page status.
 void CAdwardenBand::WarningDialogSeen(bool closed)
 {
     if (closed)
-        MarkTurnedOff(kWarningStatusBit);
+        MarkTurnedOff(page_kind::kWarnings);
     else
-        MarkFound(kWarningStatusBit);
+        MarkFound(page_kind::kWarnings);
 }

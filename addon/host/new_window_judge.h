@@ -6,7 +6,7 @@
 // NewWindow events, and the process-wide frame of the last click that may open a window.
 #pragma once
 
-#include "host/page_status.h"
+#include "levels/page_status.h"
 #include "popup/decision/popup_decision.h"
 #include "popup/page/frame_trackers.h"
 #include "popup/page/page_analysis.h"

@@ -488,6 +488,7 @@ void CAdwardenToolBar::HandleCode(LPARAM code)
         break;
     case 13:
         m_owner->RefreshFlashEnabled();
+        m_owner->CheckPageAds();
         break;
     case 14: case 15: case 16: case 17: case 18: case 21: case 36:
         UpdateButtons();
