@@ -9,6 +9,7 @@
 #include "foundation/names.h"
 #include "foundation/popup_state_codes.h"
 #include "foundation/settings.h"
+#include "foundation/url_crack.h"
 #include "foundation/utilities.h"
 #include "foundation/window_finding.h"
 #include "host/browser_calls.h"
@@ -79,9 +80,11 @@ void CAdwardenBand::MakeWindowNormal()
     m_pIE->put_AddressBar(VARIANT_TRUE);
 }
 
+// Pages of the local machine, the intranet and the trusted sites may resize their window;
+// it is only reported.
 bool CAdwardenBand::ResizeAllowed()
 {
-    if (ReadSetting(setting::ResizeEnabled) == 1) {
+    if (ReadSetting(setting::ResizeEnabled) == 1 || IsExemptZone(CanonicalizeDecoded(LocationAddress().text), false)) {
         MarkFound(page_kind::kResize);
         return true;
     }
