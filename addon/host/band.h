@@ -125,6 +125,9 @@ private:
     void ScanAllFrames(bool rescan) override;
     void CheckPageAds() override;
     ScanFlags ScanFlagsFor(const CFrameTracker& tracker);
+    void OnFlashPress(CFrameTracker& tracker);
+    void PlayAllFlash() override;
+    void StopAllAnimations() override;
 
     // ---- What the judge asks of its window ----
     HWND Toolbar() const noexcept override { return m_toolbar.Window(); }

@@ -213,8 +213,10 @@ void CAdwardenBand::OnPageEvent(CFrameTracker& tracker, int code, const std::str
     if (code == kEventLoad)
         ScanPage(tracker.Browser(), false);
     // A press in the page may be the start of a click that opens a window.
-    if (code == kEventMouseDown)
+    if (code == kEventMouseDown) {
         m_judge.RememberClickFrame();
+        OnFlashPress(tracker);
+    }
 }
 
 void CAdwardenBand::OnNavigateComplete2(IDispatch*, BSTR url)

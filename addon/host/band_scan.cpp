@@ -6,6 +6,10 @@
 #include "foundation/settings.h"
 #include "foundation/url_crack.h"
 #include "host/switch_reader.h"
+#include "foundation/browser_version.h"
+#include "foundation/last_input_target.h"
+#include "levels/animation_stopper.h"
+#include "levels/page_kinds.h"
 #include "levels/page_timers.h"
 
 void CAdwardenBand::ScanPage(IWebBrowser2* browser, bool rescan)
@@ -58,5 +62,71 @@ void CAdwardenBand::CheckPageAds()
             KillPageTimers(document.get());
         if (flags.flashOff)
             m_scanner.HoldNewMovies(*tracker);
+    }
+}
+
+namespace {
+
+bool CtrlDown()
+{
+    return ::GetKeyState(VK_CONTROL) < 0;
+}
+
+// Whom the transparent-movie notice belongs to: the window the user last worked in.
+HWND NoticeOwner()
+{
+    const HWND top = GetLastInputTarget().topLevel;
+    return ::IsWindow(top) ? top : nullptr;
+}
+
+BOOL CALLBACK RepaintWindow(HWND window, LPARAM)
+{
+    ::InvalidateRect(window, nullptr, TRUE);
+    return TRUE;
+}
+
+} // namespace
+
+// A left press on a movie's placeholder shows the movie (and plays it, as Ctrl says).
+void CAdwardenBand::OnFlashPress(CFrameTracker& tracker)
+{
+    if (IsDisabled() || ::GetKeyState(VK_LBUTTON) >= 0 || tracker.FlashRecords().empty())
+        return;
+    const winlib::ComPtr<IHTMLDocument2> document = tracker.Document();
+    winlib::ComPtr<IHTMLWindow2> window;
+    winlib::ComPtr<IHTMLEventObj> event;
+    winlib::ComPtr<IHTMLElement> pressed;
+    if (!document || FAILED(document->get_parentWindow(window.put())) || !window ||
+        FAILED(window->get_event(event.put())) || !event || FAILED(event->get_srcElement(pressed.put())))
+        return;
+    m_flash.OnPress(tracker, pressed.get(), CtrlDown(), NoticeOwner());
+}
+
+void CAdwardenBand::PlayAllFlash()
+{
+    int handled = 0;
+    for (const auto& tracker : m_trackers.Current())
+        handled += m_flash.PlayAll(*tracker, CtrlDown(), NoticeOwner());
+    if (handled)
+        m_status.ClearTurnedOff(page_kind::kFlash);
+}
+
+void CAdwardenBand::StopAllAnimations()
+{
+    DWORD stopped = 0;
+    for (const auto& tracker : m_trackers.Current())
+        stopped |= StopFrameAnimations(*tracker);
+    // Timers that ran were found; now they are stopped.
+    if (m_status.TakeFound(page_kind::kTimers))
+        stopped |= page_kind::kTimers;
+    if (stopped)
+        m_status.MarkTurnedOff(stopped);
+    if (!m_pIE)
+        return;
+    m_pIE->Stop(); // also stops animated pictures
+    if (!IsBrowser6OrLater() && m_hWndTopParent) {
+        // Older browsers leave the stopped frames unpainted.
+        ::InvalidateRect(m_hWndTopParent, nullptr, TRUE);
+        ::EnumChildWindows(m_hWndTopParent, RepaintWindow, 0);
     }
 }

@@ -127,6 +127,12 @@ void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
     case ID_CHECK_FOR_UPDATE:
         OpenWebPage("checkforupdate.html");
         break;
+    case 10080:
+        m_owner->StopAllAnimations();
+        break;
+    case 10084:
+        m_owner->PlayAllFlash();
+        break;
     case 10068:
         if (const std::string favorites = GetSpecialFolder(CSIDL_FAVORITES); !favorites.empty())
             m_owner->OpenInNewWindow(favorites, nullptr, true);

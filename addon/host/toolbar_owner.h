@@ -28,6 +28,9 @@ public:
     virtual void ScanAllFrames(bool rescan) = 0;
     // The rescan tick: new movies and timers of the settling page, and the ad boxes.
     virtual void CheckPageAds() = 0;
+    // "Play all flash movies on this page" and "Stop all animations".
+    virtual void PlayAllFlash() = 0;
+    virtual void StopAllAnimations() = 0;
     // The dialog closer left a useless warning alone (closed false) or closed it.
     virtual void WarningDialogSeen(bool closed) = 0;
     // A NotifyMsg code the toolbar does not keep itself; handled stays true when answered.

@@ -10,6 +10,9 @@
 #include <windows.h>
 #include <mshtml.h>
 
+#include <optional>
+#include <string>
+
 class CFlashMovie;
 
 class CFlashPlaceholders {
@@ -22,12 +25,25 @@ public:
     // the user has not started behind its placeholder. False when it is no Flash movie.
     bool Hold(CFrameTracker& tracker, IHTMLElement* element, bool hold);
 
+    // A press on a placeholder cell of the frame's page: its movie shows and, as the Ctrl key
+    // and the movie's window mode say, plays. False when the element is no placeholder.
+    bool OnPress(CFrameTracker& tracker, IHTMLElement* pressed, bool ctrlDown, HWND owner);
+    // Every movie of the frame the user has not started; the number handled.
+    int PlayAll(CFrameTracker& tracker, bool ctrlDown, HWND owner);
+
 private:
+    // Shows a held movie again; plays it when the Ctrl key and its window mode say so.
+    void Play(CFlashObjRecord& record, const CFlashMovie& movie, IHTMLElement* cell, bool ctrlDown, HWND owner);
     void Replace(CFrameTracker& tracker, CFlashObjRecord& record, const CFlashMovie& movie);
 
     CPageStatus& m_status;
     int m_nNextNumber = 0;
 };
+
+// Whether a click on a held movie plays it. Transparent movies, which ads lay over pages,
+// play only with Ctrl held, and so do movies whose window mode cannot be read; any other
+// movie plays on a plain click.
+bool ClickPlaysMovie(const std::optional<std::string>& windowMode, bool ctrlDown) noexcept;
 
 // Shows or hides an element ("visible"/"inline" or "hidden"/"none").
 void ShowElement(IHTMLElement* element, bool show);

@@ -43,6 +43,8 @@ const char* NameOf(DISPID id)
 // The argument as text, as a scenario reads it.
 std::string Text(const VARIANT& value)
 {
+    if (V_VT(&value) == VT_BOOL)
+        return V_BOOL(&value) != VARIANT_FALSE ? "true" : "false";
     VARIANT copy;
     ::VariantInit(&copy);
     if (FAILED(::VariantChangeType(&copy, const_cast<VARIANT*>(&value), 0, VT_BSTR)))

@@ -22,6 +22,8 @@ public:
     void RefreshWarnings() override {}
     void ScanAllFrames(bool) override {}
     void CheckPageAds() override {}
+    void PlayAllFlash() override {}
+    void StopAllAnimations() override {}
     void WarningDialogSeen(bool) override {}
     LRESULT AnswerToolbar(WPARAM, LPARAM code, bool& handled) override
     {
