@@ -125,6 +125,8 @@ private:
     void ScanAllFrames(bool rescan) override;
     void CheckPageAds() override;
     ScanFlags ScanFlagsFor(const CFrameTracker& tracker);
+    void CloseAds(CFrameTracker& tracker, IHTMLDocument2* document);
+    std::string AdOrigin() const;
     void OnFlashPress(CFrameTracker& tracker);
     void PlayAllFlash() override;
     void StopAllAnimations() override;

@@ -9,8 +9,21 @@
 #include "foundation/browser_version.h"
 #include "foundation/last_input_target.h"
 #include "levels/animation_stopper.h"
+#include "foundation/trace.h"
+#include "levels/page_ads.h"
 #include "levels/page_kinds.h"
 #include "levels/page_timers.h"
+
+namespace {
+
+// Page states of a frame whose ad was closed, while it loads and once it is complete.
+constexpr LONG kPageStateAdClosed = 2;
+constexpr LONG kPageStateAdClosedComplete = 4;
+// A page that puts its GeoCities box back this often is let be.
+constexpr LONG kAdHitLimit = 70;
+constexpr size_t kTraceAddressLimit = 400;
+
+} // namespace
 
 void CAdwardenBand::ScanPage(IWebBrowser2* browser, bool rescan)
 {
@@ -44,15 +57,21 @@ ScanFlags CAdwardenBand::ScanFlagsFor(const CFrameTracker& tracker)
     return MakeScanFlags(switches, IsExemptZone(address, false));
 }
 
-// The rescan tick: new movies go behind placeholders and new timers end while the page
-// settles.
+// The rescan tick, and a page with a FastClick script complete: new movies go behind
+// placeholders and new timers end while the page settles, and the two kinds of in-page ad
+// close as often as their scripts put them back.
 void CAdwardenBand::CheckPageAds()
 {
     if (IsDisabled())
         return;
     const bool timersOn = ReadSetting(setting::TimersEnabled) != 0;
-    if (m_bFlashEnabled && timersOn && !ReadSetting(setting::CloseGeoCities) && !ReadSetting(setting::CloseFastClick))
+    const bool adChecks = ReadSetting(setting::CloseGeoCities) || ReadSetting(setting::CloseFastClick);
+    if (m_bFlashEnabled && timersOn && !adChecks)
         return;
+    READYSTATE topState = READYSTATE_UNINITIALIZED;
+    if (m_pIE && SUCCEEDED(m_pIE->get_ReadyState(&topState)) &&
+        (topState == READYSTATE_INTERACTIVE || topState == READYSTATE_COMPLETE))
+        m_trackers.RemoveUnreachable();
     for (const auto& tracker : m_trackers.Current()) {
         const winlib::ComPtr<IHTMLDocument2> document = tracker->Document();
         if (!document)
@@ -62,7 +81,46 @@ void CAdwardenBand::CheckPageAds()
             KillPageTimers(document.get());
         if (flags.flashOff)
             m_scanner.HoldNewMovies(*tracker);
+        if (adChecks)
+            CloseAds(*tracker, document.get());
     }
+}
+
+// A page's ad boxes, while it loads and once it is complete; a page that keeps bringing
+// them back is let be after a while.
+void CAdwardenBand::CloseAds(CFrameTracker& tracker, IHTMLDocument2* document)
+{
+    const LONG state = tracker.PageState();
+    if (state != CFrameTracker::kPageStateLoading && state != CFrameTracker::kPageStateComplete)
+        return;
+    if (tracker.IsFastClick() && HideAdBoxes(document, AdKind::FastClick)) {
+        ReportClosedAd(AdKind::FastClick, AdOrigin(), m_toolbar.Window());
+        tracker.SetPageState(kPageStateAdClosed);
+    }
+    if (!HideAdBoxes(document, AdKind::GeoCities))
+        return;
+    ReportClosedAd(AdKind::GeoCities, AdOrigin(), m_toolbar.Window());
+    const LONG hits = tracker.SecondState() + 1;
+    if (hits <= kAdHitLimit) {
+        tracker.SetSecondState(hits);
+        return;
+    }
+    tracker.SetSecondState(0);
+    tracker.SetPageState(state == CFrameTracker::kPageStateLoading ? kPageStateAdClosed : kPageStateAdClosedComplete);
+    const std::string address = tracker.Address();
+    if (address.size() < kTraceAddressLimit)
+        Trace("%x  (ODC) Suppressed type GEOCITIES, Origin Page %s\r\n", Identity(), address.c_str());
+}
+
+// The page the ad showed on, as the log names it.
+std::string CAdwardenBand::AdOrigin() const
+{
+    const std::string present = LocationAddress().text;
+    for (const std::string* candidate : {&present, &m_strTopURL, &m_strURL, &m_strURL2}) {
+        if (!candidate->empty())
+            return *candidate;
+    }
+    return "obfuscated origin";
 }
 
 namespace {

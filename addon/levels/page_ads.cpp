@@ -1,0 +1,90 @@
+#include "levels/page_ads.h"
+
+#include "foundation/copy_data.h"
+#include "foundation/format_text.h"
+#include "foundation/messages.h"
+#include "foundation/no_case.h"
+#include "foundation/popup_handoff.h"
+#include "foundation/settings.h"
+#include "foundation/sounds.h"
+#include "foundation/utilities.h"
+#include "popup/decision/log_file.h"
+#include "popup/decision/popup_category.h"
+#include "resources/resource.h"
+#include "winlib/bstr.h"
+#include "winlib/com_ptr.h"
+#include "winlib/variant.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr const char* kGeoCitiesIds[] = {"yl0", "yl1", "yl2", "yl3", "yl4"};
+constexpr const char* kFastClickIds[] = {"fx", "fx2", "sm", "tv", "tv1"};
+// A box's id once it is hidden.
+constexpr char kHiddenId[] = "XXX";
+
+bool IsAdBoxId(const std::string& id, AdKind kind)
+{
+    const auto matches = [&](const char* name) { return EqualsNoCase(id, name); };
+    return kind == AdKind::GeoCities ? std::any_of(std::begin(kGeoCitiesIds), std::end(kGeoCitiesIds), matches)
+                                     : std::any_of(std::begin(kFastClickIds), std::end(kFastClickIds), matches);
+}
+
+void HideBox(IHTMLElement* element)
+{
+    winlib::ComPtr<IHTMLStyle> style;
+    if (SUCCEEDED(element->get_style(style.put())) && style) {
+        winlib::Bstr hidden("hidden");
+        style->put_visibility(hidden.get());
+    }
+    winlib::Bstr renamed(kHiddenId);
+    element->put_id(renamed.get());
+}
+
+} // namespace
+
+bool HideAdBoxes(IHTMLDocument2* document, AdKind kind)
+{
+    winlib::ComPtr<IHTMLElementCollection> all;
+    long count = 0;
+    if (!document || FAILED(document->get_all(all.put())) || !all || FAILED(all->get_length(&count)))
+        return false;
+    bool found = false;
+    for (long k = 0; k < count; ++k) {
+        winlib::Variant position = winlib::Variant::FromLong(k);
+        winlib::Variant none;
+        winlib::ComPtr<IDispatch> item;
+        if (FAILED(all->item(*position.get(), *none.get(), item.put())) || !item)
+            continue;
+        const auto element = winlib::QueryAs<IHTMLElement>(item.get(), IID_IHTMLElement);
+        winlib::Bstr id;
+        if (!element || FAILED(element->get_id(id.put())) || !IsAdBoxId(id.ToString(), kind))
+            continue;
+        HideBox(element.get());
+        found = true;
+    }
+    return found;
+}
+
+void ReportClosedAd(AdKind kind, const std::string& origin, HWND toolbar)
+{
+    WriteSetting(setting::BlockedCount, ReadSetting(setting::BlockedCount) + 1);
+    const std::string name = LoadResourceString(kind == AdKind::GeoCities ? IDS_AD_GEOCITIES : IDS_AD_FASTCLICK);
+    const std::string destination = FormatText(LoadResourceString(IDS_DIALOG_URL_FORMAT).c_str(), name.c_str());
+    if (CLogFile* log = ProcessLogFile())
+        log->AddEntry(kCategoryAutomatic, origin, destination, 0, 0);
+    if (::IsWindow(toolbar)) {
+        PopupHandoff record;
+        record.originWindow = toolbar;
+        record.category = kCategoryAutomatic;
+        record.ask = true;
+        record.originAddress = origin;
+        record.destinationAddress = destination;
+        record.hasSize = true;
+        const std::vector<BYTE> bytes = EncodePopupHandoff(record);
+        SendCopyData(toolbar, toolbar, kNotifyPopupSuppressed, bytes.data(), bytes.size());
+    }
+    PlayPopupSound(false);
+}
