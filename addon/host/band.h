@@ -174,7 +174,7 @@ private:
 
     // The pages and what they are doing.
     CFrameTrackers m_trackers{this}; // m_frameTrackers and m_oldPageTrackers
-    CPageStatus m_status{IsBrowser6OrLater()};
+    CPageStatusMasks m_status{IsBrowser6OrLater()};
     CFlashPlaceholders m_flash{m_status};
     CPageScanner m_scanner{m_status, m_flash};
     CNewWindowJudge m_judge{*this, m_trackers, m_status};

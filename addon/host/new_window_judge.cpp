@@ -36,7 +36,7 @@ std::string ClassNameOf(HWND window, int limit)
 
 } // namespace
 
-CNewWindowJudge::CNewWindowJudge(JudgedWindow& window, const CFrameTrackers& trackers, CPageStatus& status)
+CNewWindowJudge::CNewWindowJudge(JudgedWindow& window, const CFrameTrackers& trackers, CPageStatusMasks& status)
     : m_window(window), m_trackers(trackers), m_status(status), m_bOldBrowser(IsBrowserBefore55())
 {
 }

@@ -17,7 +17,7 @@ class CFlashMovie;
 
 class CFlashPlaceholders {
 public:
-    explicit CFlashPlaceholders(CPageStatus& status) noexcept : m_status(status) {}
+    explicit CFlashPlaceholders(CPageStatusMasks& status) noexcept : m_status(status) {}
 
     // Movie numbers are unique within one top-level page.
     void RestartNumbers() noexcept { m_nNextNumber = 0; }
@@ -36,7 +36,7 @@ private:
     void Play(CFlashObjRecord& record, const CFlashMovie& movie, IHTMLElement* cell, bool ctrlDown, HWND owner);
     void Replace(CFrameTracker& tracker, CFlashObjRecord& record, const CFlashMovie& movie);
 
-    CPageStatus& m_status;
+    CPageStatusMasks& m_status;
     int m_nNextNumber = 0;
 };
 

@@ -7,7 +7,7 @@ namespace {
 
 // Elements and documents name the five handlers alike, on unrelated interfaces.
 template <typename Target>
-void TakeHandlers(Target* target, bool remove, CPageStatus& status)
+void TakeHandlers(Target* target, bool remove, CPageStatusMasks& status)
 {
     if (!target)
         return;
@@ -40,12 +40,12 @@ void TakeHandlers(Target* target, bool remove, CPageStatus& status)
 
 } // namespace
 
-void TakeMouseHandlers(IHTMLElement* element, bool remove, CPageStatus& status)
+void TakeMouseHandlers(IHTMLElement* element, bool remove, CPageStatusMasks& status)
 {
     TakeHandlers(element, remove, status);
 }
 
-void TakeMouseHandlers(IHTMLDocument2* document, bool remove, CPageStatus& status)
+void TakeMouseHandlers(IHTMLDocument2* document, bool remove, CPageStatusMasks& status)
 {
     TakeHandlers(document, remove, status);
 }

@@ -8,5 +8,5 @@
 #include <mshtml.h>
 
 // Both mark the page status: turned off when the handlers were taken, else found.
-void TakeMouseHandlers(IHTMLElement* element, bool remove, CPageStatus& status);
-void TakeMouseHandlers(IHTMLDocument2* document, bool remove, CPageStatus& status);
+void TakeMouseHandlers(IHTMLElement* element, bool remove, CPageStatusMasks& status);
+void TakeMouseHandlers(IHTMLDocument2* document, bool remove, CPageStatusMasks& status);

@@ -22,7 +22,7 @@ struct ScanResult {
 
 class CPageScanner {
 public:
-    CPageScanner(CPageStatus& status, CFlashPlaceholders& flash) noexcept : m_status(status), m_flash(flash) {}
+    CPageScanner(CPageStatusMasks& status, CFlashPlaceholders& flash) noexcept : m_status(status), m_flash(flash) {}
 
     // rescan false: a page already walked whole with as many elements as now has only its
     // movies looked at again.
@@ -51,6 +51,6 @@ private:
     // Turned off when `off`, else found.
     void Mark(DWORD kind, bool off);
 
-    CPageStatus& m_status;
+    CPageStatusMasks& m_status;
     CFlashPlaceholders& m_flash;
 };

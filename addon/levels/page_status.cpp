@@ -3,7 +3,7 @@
 #include "foundation/settings.h"
 #include "levels/page_kinds.h"
 
-void CPageStatus::MarkTurnedOff(DWORD mask)
+void CPageStatusMasks::MarkTurnedOff(DWORD mask)
 {
     if (mask == page_kind::kMetaRefresh && !m_bMetaRefreshSwitchable) {
         MarkFound(mask);
@@ -20,7 +20,7 @@ void CPageStatus::MarkTurnedOff(DWORD mask)
     Changed();
 }
 
-void CPageStatus::MarkFound(DWORD mask)
+void CPageStatusMasks::MarkFound(DWORD mask)
 {
     const DWORD added = ReportableFound(mask, m_dwWarnings) & ~m_dwFoundMask;
     if (!added)
@@ -29,7 +29,7 @@ void CPageStatus::MarkFound(DWORD mask)
     Changed();
 }
 
-void CPageStatus::ClearTurnedOff(DWORD mask)
+void CPageStatusMasks::ClearTurnedOff(DWORD mask)
 {
     if (!(m_dwTurnedOffMask & mask))
         return;
@@ -37,7 +37,7 @@ void CPageStatus::ClearTurnedOff(DWORD mask)
     Changed();
 }
 
-bool CPageStatus::TakeFound(DWORD mask)
+bool CPageStatusMasks::TakeFound(DWORD mask)
 {
     if (!(m_dwFoundMask & mask))
         return false;
@@ -46,21 +46,21 @@ bool CPageStatus::TakeFound(DWORD mask)
     return true;
 }
 
-void CPageStatus::Reset()
+void CPageStatusMasks::Reset()
 {
     m_dwTurnedOffMask = 0;
     m_dwFoundMask = 0;
     Changed();
 }
 
-int CPageStatus::Level() const noexcept
+int CPageStatusMasks::Level() const noexcept
 {
     if (m_dwTurnedOffMask)
         return 2;
     return m_dwFoundMask ? 1 : 0;
 }
 
-void CPageStatus::Changed()
+void CPageStatusMasks::Changed()
 {
     if (m_onChange)
         m_onChange(Level());

@@ -7,11 +7,11 @@
 
 #include <functional>
 
-class CPageStatus {
+class CPageStatusMasks {
 public:
     // metaRefreshSwitchable: the browser can turn meta refresh off (version 6 on); before
     // that, a refresh "turned off" was only found.
-    explicit CPageStatus(bool metaRefreshSwitchable = true) : m_bMetaRefreshSwitchable(metaRefreshSwitchable) {}
+    explicit CPageStatusMasks(bool metaRefreshSwitchable = true) : m_bMetaRefreshSwitchable(metaRefreshSwitchable) {}
 
     // Told the level after every change of a mask (the toolbar's page-status button shows it).
     void OnChange(std::function<void(int level)> listener) { m_onChange = std::move(listener); }

@@ -28,12 +28,12 @@ TEST(PageStatus, FoundKindsFollowTheirWarnMeBits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << "kind 0x" << c.kind);
-        CPageStatus only;
+        CPageStatusMasks only;
         only.SetWarnings(c.warnMe);
         only.MarkFound(c.kind);
         EXPECT_EQ(only.FoundMask() & c.kind, c.kind);
 
-        CPageStatus allBut;
+        CPageStatusMasks allBut;
         allBut.SetWarnings(kAllWarnings & ~c.warnMe);
         allBut.MarkFound(c.kind);
         EXPECT_EQ(allBut.FoundMask() & c.kind, 0u);
@@ -42,7 +42,7 @@ TEST(PageStatus, FoundKindsFollowTheirWarnMeBits)
 
 TEST(PageStatus, FlashIsAlsoActiveXAndMouseTricksAreAlsoScripts)
 {
-    CPageStatus status;
+    CPageStatusMasks status;
     status.SetWarnings(kAllWarnings);
     status.MarkFound(page_kind::kFlash);
     EXPECT_EQ(status.FoundMask(), page_kind::kFlash | page_kind::kActiveX);
@@ -50,13 +50,13 @@ TEST(PageStatus, FlashIsAlsoActiveXAndMouseTricksAreAlsoScripts)
     EXPECT_EQ(status.FoundMask(), page_kind::kFlash | page_kind::kActiveX | page_kind::kMouseTricks | page_kind::kScripts);
 
     // Without the ActiveX warning only the movie is reported.
-    CPageStatus noActiveX;
+    CPageStatusMasks noActiveX;
     noActiveX.SetWarnings(kAllWarnings & ~0x80u);
     noActiveX.MarkFound(page_kind::kFlash);
     EXPECT_EQ(noActiveX.FoundMask(), page_kind::kFlash);
 
     // A movie found after an ActiveX control is still reported.
-    CPageStatus controlFirst;
+    CPageStatusMasks controlFirst;
     controlFirst.SetWarnings(kAllWarnings);
     controlFirst.MarkFound(page_kind::kActiveX);
     controlFirst.MarkFound(page_kind::kFlash);
@@ -65,7 +65,7 @@ TEST(PageStatus, FlashIsAlsoActiveXAndMouseTricksAreAlsoScripts)
 
 TEST(PageStatus, LevelAndListenerFollowTheMasks)
 {
-    CPageStatus status;
+    CPageStatusMasks status;
     status.SetWarnings(0);
     std::vector<int> levels;
     status.OnChange([&](int level) { levels.push_back(level); });
@@ -99,7 +99,7 @@ TEST(PageStatus, LevelAndListenerFollowTheMasks)
 // A browser before version 6 has no meta refresh switch: a refresh is only found.
 TEST(PageStatus, MetaRefreshBeforeVersion6IsOnlyFound)
 {
-    CPageStatus old(false);
+    CPageStatusMasks old(false);
     old.SetWarnings(kAllWarnings);
     old.MarkTurnedOff(page_kind::kMetaRefresh);
     EXPECT_EQ(old.TurnedOffMask(), 0u);
@@ -107,7 +107,7 @@ TEST(PageStatus, MetaRefreshBeforeVersion6IsOnlyFound)
     old.MarkTurnedOff(page_kind::kMetaRefresh | page_kind::kTimers);
     EXPECT_EQ(old.TurnedOffMask(), page_kind::kMetaRefresh | page_kind::kTimers);
 
-    CPageStatus current(true);
+    CPageStatusMasks current(true);
     current.MarkTurnedOff(page_kind::kMetaRefresh);
     EXPECT_EQ(current.TurnedOffMask(), page_kind::kMetaRefresh);
 }
@@ -117,7 +117,7 @@ TEST(PageStatus, MetaRefreshBeforeVersion6IsOnlyFound)
 TEST(PageStatus, NewKindsTurnedOffCountAsAnnoyances)
 {
     WriteSetting(setting::AnnoyanceCount, 5);
-    CPageStatus status;
+    CPageStatusMasks status;
     status.MarkTurnedOff(page_kind::kPopups);
     status.MarkTurnedOff(page_kind::kTimers);
     status.MarkTurnedOff(page_kind::kTimers);
