@@ -128,6 +128,7 @@ private:
     void CloseAds(CFrameTracker& tracker, IHTMLDocument2* document);
     std::string AdOrigin() const;
     void OnFlashPress(CFrameTracker& tracker);
+    void WarnOfScriptClick(CFrameTracker& tracker);
     void PlayAllFlash() override;
     void StopAllAnimations() override;
 

@@ -212,6 +212,8 @@ void CAdwardenBand::OnPageEvent(CFrameTracker& tracker, int code, const std::str
     }
     if (code == kEventLoad)
         ScanPage(tracker.Browser(), false);
+    else if (code == kEventClick)
+        WarnOfScriptClick(tracker);
     // A press in the page may be the start of a click that opens a window.
     if (code == kEventMouseDown) {
         m_judge.RememberClickFrame();

@@ -5,6 +5,7 @@
 
 #include "foundation/settings.h"
 #include "foundation/url_crack.h"
+#include "host/click_warning.h"
 #include "host/switch_reader.h"
 #include "foundation/browser_version.h"
 #include "foundation/last_input_target.h"
@@ -13,6 +14,8 @@
 #include "levels/page_ads.h"
 #include "levels/page_kinds.h"
 #include "levels/page_timers.h"
+#include "resources/resource.h"
+#include "winlib/variant.h"
 
 namespace {
 
@@ -22,6 +25,10 @@ constexpr LONG kPageStateAdClosedComplete = 4;
 // A page that puts its GeoCities box back this often is let be.
 constexpr LONG kAdHitLimit = 70;
 constexpr size_t kTraceAddressLimit = 400;
+// How far up from a clicked element its click handler is looked for.
+constexpr int kClickHandlerDepth = 32;
+// The toolbar's Scripts switch.
+constexpr UINT kScriptsCommand = 10000;
 
 } // namespace
 
@@ -187,4 +194,48 @@ void CAdwardenBand::StopAllAnimations()
         ::InvalidateRect(m_hWndTopParent, nullptr, TRUE);
         ::EnumChildWindows(m_hWndTopParent, RepaintWindow, 0);
     }
+}
+
+namespace {
+
+// The clicked element, or one it lies in, answers clicks with a script.
+bool HasClickScript(IHTMLElement* clicked)
+{
+    winlib::ComPtr<IHTMLElement> element(clicked);
+    for (int depth = 0; element && depth < kClickHandlerDepth; ++depth) {
+        winlib::Variant handler;
+        if (SUCCEEDED(element->get_onclick(handler.put())) && handler.type() != VT_EMPTY && handler.type() != VT_NULL)
+            return true;
+        winlib::ComPtr<IHTMLElement> parent;
+        if (FAILED(element->get_parentElement(parent.put())))
+            break;
+        element = std::move(parent);
+    }
+    return false;
+}
+
+} // namespace
+
+// A click on something that needs scripts, while the level has turned scripts off: the user
+// is told, and may turn scripts on.
+void CAdwardenBand::WarnOfScriptClick(CFrameTracker& tracker)
+{
+    if (IsDisabled() || !ReadSetting(setting::WarnOnScriptClick) || ReadSwitch(Switch::Scripts) != kStateOff)
+        return;
+    const winlib::ComPtr<IHTMLDocument2> document = tracker.Document();
+    winlib::ComPtr<IHTMLWindow2> window;
+    winlib::ComPtr<IHTMLEventObj> event;
+    winlib::ComPtr<IHTMLElement> clicked;
+    if (!document || FAILED(document->get_parentWindow(window.put())) || !window ||
+        FAILED(window->get_event(event.put())) || !event || FAILED(event->get_srcElement(clicked.put())) ||
+        !HasClickScript(clicked.get()))
+        return;
+    CClickWarning warning(IDD_SCRIPT_CLICK_WARNING);
+    const INT_PTR answer = warning.DoModal(::GetActiveWindow());
+    if (answer == -1)
+        return;
+    if (warning.Result())
+        WriteSetting(setting::WarnOnScriptClick, false);
+    if (answer == IDYES && m_toolbar.Window())
+        ::PostMessageA(m_toolbar.Window(), WM_COMMAND, kScriptsCommand, 0);
 }
