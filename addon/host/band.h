@@ -123,6 +123,8 @@ private:
     // ---- In-page suppression (band_scan.cpp) ----
     void ScanPage(IWebBrowser2* browser, bool rescan);
     void ScanAllFrames(bool rescan) override;
+    void RebuildTrackers(bool scan) override;
+    void TrackFrames(IWebBrowser2* browser, int depth);
     void CheckPageAds() override;
     ScanFlags ScanFlagsFor(const CFrameTracker& tracker);
     void CloseAds(CFrameTracker& tracker, IHTMLDocument2* document);

@@ -25,6 +25,8 @@ constexpr LONG kPageStateAdClosedComplete = 4;
 // A page that puts its GeoCities box back this often is let be.
 constexpr LONG kAdHitLimit = 70;
 constexpr size_t kTraceAddressLimit = 400;
+// Frames nested deeper than this are not followed when the trackers are built again.
+constexpr int kFrameDepthLimit = 16;
 // How far up from a clicked element its click handler is looked for.
 constexpr int kClickHandlerDepth = 32;
 // The toolbar's Scripts switch.
@@ -40,6 +42,42 @@ void CAdwardenBand::ScanPage(IWebBrowser2* browser, bool rescan)
     const ScanResult result = m_scanner.ScanPage(tracker, ScanFlagsFor(tracker), rescan);
     if (result.adScriptSeen)
         m_bGeoPending = true;
+}
+
+// The add-on was switched off (scan false) or on again: the trackers go, and come back on
+// every frame of the page shown now, each page scanned afresh.
+void CAdwardenBand::RebuildTrackers(bool scan)
+{
+    m_bScriptNavigation = false;
+    m_trackers.ReleaseAll();
+    if (!scan || !m_pIE)
+        return;
+    ResetPageStatus();
+    m_flash.RestartNumbers();
+    TrackFrames(m_pIE.get(), 0);
+}
+
+void CAdwardenBand::TrackFrames(IWebBrowser2* browser, int depth)
+{
+    const winlib::ComPtr<IHTMLDocument2> document = m_trackers.FindOrAdd(browser).Document();
+    ScanPage(browser, true);
+    winlib::ComPtr<IHTMLElementCollection> all;
+    long count = 0;
+    if (depth >= kFrameDepthLimit || !document || FAILED(document->get_all(all.put())) || !all ||
+        FAILED(all->get_length(&count)))
+        return;
+    for (long k = 0; k < count; ++k) {
+        winlib::Variant position = winlib::Variant::FromLong(k);
+        winlib::Variant none;
+        winlib::ComPtr<IDispatch> item;
+        if (FAILED(all->item(*position.get(), *none.get(), item.put())) || !item)
+            continue;
+        // A frame element is its frame's browser object.
+        if (!winlib::QueryAs<IHTMLFrameBase>(item.get(), IID_IHTMLFrameBase))
+            continue;
+        if (const auto frame = winlib::QueryAs<IWebBrowser2>(item.get(), IID_IWebBrowser2))
+            TrackFrames(frame.get(), depth + 1);
+    }
 }
 
 void CAdwardenBand::ScanAllFrames(bool rescan)

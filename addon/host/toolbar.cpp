@@ -480,6 +480,7 @@ void CAdwardenToolBar::HandleCode(LPARAM code)
         break;
     case kNotifyRefreshEnabled:
         UpdateMainMenuImage();
+        m_owner->RebuildTrackers(!ReadSetting(setting::Disabled));
         ::SendMessageA(m_hWndSlider, TBM_SETPOS, TRUE, CStoredLevels::Read().CurrentSliderIndex());
         UpdateButtons();
         break;

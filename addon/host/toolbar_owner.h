@@ -28,6 +28,9 @@ public:
     virtual void ScanAllFrames(bool rescan) = 0;
     // The rescan tick: new movies and timers of the settling page, and the ad boxes.
     virtual void CheckPageAds() = 0;
+    // The add-on was switched off (scan false) or on: the page trackers are dropped, or
+    // built again on every frame and each page scanned.
+    virtual void RebuildTrackers(bool scan) = 0;
     // "Play all flash movies on this page" and "Stop all animations".
     virtual void PlayAllFlash() = 0;
     virtual void StopAllAnimations() = 0;

@@ -22,6 +22,7 @@ public:
     void RefreshWarnings() override {}
     void ScanAllFrames(bool) override {}
     void CheckPageAds() override {}
+    void RebuildTrackers(bool) override {}
     void PlayAllFlash() override {}
     void StopAllAnimations() override {}
     void WarningDialogSeen(bool) override {}
