@@ -10,6 +10,7 @@
 #include "foundation/browser_version.h"
 #include "foundation/last_input_target.h"
 #include "levels/animation_stopper.h"
+#include "levels/element_walk.h"
 #include "foundation/trace.h"
 #include "levels/page_ads.h"
 #include "levels/page_kinds.h"
@@ -61,23 +62,15 @@ void CAdwardenBand::TrackFrames(IWebBrowser2* browser, int depth)
 {
     const winlib::ComPtr<IHTMLDocument2> document = m_trackers.FindOrAdd(browser).Document();
     ScanPage(browser, true);
-    winlib::ComPtr<IHTMLElementCollection> all;
-    long count = 0;
-    if (depth >= kFrameDepthLimit || !document || FAILED(document->get_all(all.put())) || !all ||
-        FAILED(all->get_length(&count)))
+    if (depth >= kFrameDepthLimit)
         return;
-    for (long k = 0; k < count; ++k) {
-        winlib::Variant position = winlib::Variant::FromLong(k);
-        winlib::Variant none;
-        winlib::ComPtr<IDispatch> item;
-        if (FAILED(all->item(*position.get(), *none.get(), item.put())) || !item)
-            continue;
+    ForEachElement(document.get(), [&](IDispatch* item) {
         // A frame element is its frame's browser object.
-        if (!winlib::QueryAs<IHTMLFrameBase>(item.get(), IID_IHTMLFrameBase))
-            continue;
-        if (const auto frame = winlib::QueryAs<IWebBrowser2>(item.get(), IID_IWebBrowser2))
+        if (!winlib::QueryAs<IHTMLFrameBase>(item, IID_IHTMLFrameBase))
+            return;
+        if (const auto frame = winlib::QueryAs<IWebBrowser2>(item, IID_IWebBrowser2))
             TrackFrames(frame.get(), depth + 1);
-    }
+    });
 }
 
 void CAdwardenBand::ScanAllFrames(bool rescan)

@@ -1,5 +1,6 @@
 #include "levels/animation_stopper.h"
 
+#include "levels/element_walk.h"
 #include "levels/flash_movie.h"
 #include "levels/page_kinds.h"
 #include "levels/page_timers.h"
@@ -9,25 +10,18 @@ namespace {
 
 bool StopMarquees(IHTMLDocument2* document)
 {
-    winlib::ComPtr<IHTMLElementCollection> all;
+    long count = 0;
+    const winlib::ComPtr<IHTMLElementCollection> all = PageElements(document, count);
     winlib::ComPtr<IDispatch> found;
     winlib::Variant tag = winlib::Variant::FromString("MARQUEE");
-    if (FAILED(document->get_all(all.put())) || !all || FAILED(all->tags(*tag.get(), found.put())) || !found)
-        return false;
-    const auto marquees = winlib::QueryAs<IHTMLElementCollection>(found.get(), IID_IHTMLElementCollection);
-    long count = 0;
-    if (!marquees || FAILED(marquees->get_length(&count)))
+    if (!all || FAILED(all->tags(*tag.get(), found.put())) || !found)
         return false;
     bool stopped = false;
-    for (long k = 0; k < count; ++k) {
-        winlib::Variant position = winlib::Variant::FromLong(k);
-        winlib::Variant none;
-        winlib::ComPtr<IDispatch> item;
-        if (FAILED(marquees->item(*position.get(), *none.get(), item.put())) || !item)
-            continue;
-        if (const auto marquee = winlib::QueryAs<IHTMLMarqueeElement>(item.get(), IID_IHTMLMarqueeElement))
+    const auto marquees = winlib::QueryAs<IHTMLElementCollection>(found.get(), IID_IHTMLElementCollection);
+    ForEachElement(marquees.get(), [&](IDispatch* item) {
+        if (const auto marquee = winlib::QueryAs<IHTMLMarqueeElement>(item, IID_IHTMLMarqueeElement))
             stopped = SUCCEEDED(marquee->stop()) || stopped;
-    }
+    });
     return stopped;
 }
 

@@ -8,12 +8,12 @@
 #include "foundation/settings.h"
 #include "foundation/sounds.h"
 #include "foundation/utilities.h"
+#include "levels/element_walk.h"
 #include "popup/decision/log_file.h"
 #include "popup/decision/popup_category.h"
 #include "resources/resource.h"
 #include "winlib/bstr.h"
 #include "winlib/com_ptr.h"
-#include "winlib/variant.h"
 
 #include <algorithm>
 #include <iterator>
@@ -47,24 +47,15 @@ void HideBox(IHTMLElement* element)
 
 bool HideAdBoxes(IHTMLDocument2* document, AdKind kind)
 {
-    winlib::ComPtr<IHTMLElementCollection> all;
-    long count = 0;
-    if (!document || FAILED(document->get_all(all.put())) || !all || FAILED(all->get_length(&count)))
-        return false;
     bool found = false;
-    for (long k = 0; k < count; ++k) {
-        winlib::Variant position = winlib::Variant::FromLong(k);
-        winlib::Variant none;
-        winlib::ComPtr<IDispatch> item;
-        if (FAILED(all->item(*position.get(), *none.get(), item.put())) || !item)
-            continue;
-        const auto element = winlib::QueryAs<IHTMLElement>(item.get(), IID_IHTMLElement);
+    ForEachElement(document, [&](IDispatch* item) {
+        const auto element = winlib::QueryAs<IHTMLElement>(item, IID_IHTMLElement);
         winlib::Bstr id;
         if (!element || FAILED(element->get_id(id.put())) || !IsAdBoxId(id.ToString(), kind))
-            continue;
+            return;
         HideBox(element.get());
         found = true;
-    }
+    });
     return found;
 }
 

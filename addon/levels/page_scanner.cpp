@@ -2,6 +2,7 @@
 
 #include "foundation/no_case.h"
 #include "levels/cookie_check.h"
+#include "levels/element_walk.h"
 #include "levels/flash_placeholders.h"
 #include "levels/mouse_handlers.h"
 #include "levels/page_kinds.h"
@@ -37,11 +38,7 @@ winlib::ComPtr<Interface> As(IHTMLElement* element, REFIID iid)
 
 winlib::ComPtr<IHTMLElement> ItemAt(IHTMLElementCollection* all, long index)
 {
-    winlib::Variant position = winlib::Variant::FromLong(index);
-    winlib::Variant none;
-    winlib::ComPtr<IDispatch> item;
-    if (FAILED(all->item(*position.get(), *none.get(), item.put())) || !item)
-        return nullptr;
+    const winlib::ComPtr<IDispatch> item = ElementAt(all, index);
     return winlib::QueryAs<IHTMLElement>(item.get(), IID_IHTMLElement);
 }
 
@@ -56,9 +53,9 @@ ScanResult CPageScanner::ScanPage(CFrameTracker& tracker, const ScanFlags& flags
     if (tracker.HasTrackers())
         CheckCookies(DocumentUrl(document.get()).text);
 
-    winlib::ComPtr<IHTMLElementCollection> all;
     long count = 0;
-    if (FAILED(document->get_all(all.put())) || !all || FAILED(all->get_length(&count)))
+    const winlib::ComPtr<IHTMLElementCollection> all = PageElements(document.get(), count);
+    if (!all)
         return walk.result;
 
     if (!tracker.HasTrackers() || (!rescan && count == tracker.ElementCount())) {
@@ -81,9 +78,8 @@ ScanResult CPageScanner::ScanPage(CFrameTracker& tracker, const ScanFlags& flags
 void CPageScanner::HoldNewMovies(CFrameTracker& tracker)
 {
     const winlib::ComPtr<IHTMLDocument2> document = tracker.Document();
-    winlib::ComPtr<IHTMLElementCollection> all;
     long count = 0;
-    if (document && SUCCEEDED(document->get_all(all.put())) && all && SUCCEEDED(all->get_length(&count)))
+    if (const winlib::ComPtr<IHTMLElementCollection> all = PageElements(document.get(), count))
         HoldMovies(tracker, all.get(), count);
 }
 
