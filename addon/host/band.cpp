@@ -24,7 +24,7 @@ CAdwardenBand::CAdwardenBand()
     BeginBand();
     AttachBandInstance();
     m_bFlashEnabled = ReadSetting(setting::FlashEnabled) != 0;
-    m_dwWarnings = ReadSetting(setting::Warnings);
+    m_status.SetWarnings(ReadSetting(setting::Warnings));
     CThreadHooks::Acquire();
     m_bThreadRegistered = true;
     m_status.OnChange([this](int level) { m_toolbar.SetPageStatus(level); });

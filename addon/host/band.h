@@ -7,9 +7,12 @@
 //   new_window_judge    the verdict on every request for a new window.
 #pragma once
 
+#include "foundation/browser_version.h"
 #include "host/browser_event_handler.h"
 #include "host/new_window_judge.h"
-#include "host/page_status.h"
+#include "levels/flash_placeholders.h"
+#include "levels/page_scanner.h"
+#include "levels/page_status.h"
 #include "host/toolbar.h"
 #include "host/toolbar_owner.h"
 #include "host/update_site_prompt.h"
@@ -70,6 +73,10 @@ public:
     void MarkFound(DWORD mask) { m_status.MarkFound(mask); }
     void ResetPageStatus() { m_status.Reset(); }
     int PageStatus() const override { return m_status.Level(); }
+    PageStatusFacts PageStatusNow() const override
+    {
+        return {m_status.Level(), m_status.TurnedOffMask(), m_status.FoundMask(), IsDisabled()};
+    }
     // The origin page lies in a security zone whose popups are exempt.
     bool IsExemptZone(const std::string& address, bool honourSettings);
     // Empties the record of the last user input and the remembered click frame.
@@ -112,6 +119,20 @@ private:
     void ResizeToPendingExtent();
     void HandleHiddenPopupNavigation(VARIANT_BOOL* cancel);
     void CheckHeldPopupFrame(const std::string& address);
+
+    // ---- In-page suppression (band_scan.cpp) ----
+    void ScanPage(IWebBrowser2* browser, bool rescan);
+    void ScanAllFrames(bool rescan) override;
+    void RebuildTrackers(bool scan) override;
+    void TrackFrames(IWebBrowser2* browser, int depth);
+    void CheckPageAds() override;
+    ScanFlags ScanFlagsFor(const CFrameTracker& tracker);
+    void CloseAds(CFrameTracker& tracker, IHTMLDocument2* document);
+    std::string AdOrigin() const;
+    void OnFlashPress(CFrameTracker& tracker);
+    void WarnOfScriptClick(CFrameTracker& tracker);
+    void PlayAllFlash() override;
+    void StopAllAnimations() override;
 
     // ---- What the judge asks of its window ----
     HWND Toolbar() const noexcept override { return m_toolbar.Window(); }
@@ -156,7 +177,9 @@ private:
 
     // The pages and what they are doing.
     CFrameTrackers m_trackers{this}; // m_frameTrackers and m_oldPageTrackers
-    CPageStatus m_status;
+    CPageStatusMasks m_status{IsBrowser6OrLater()};
+    CFlashPlaceholders m_flash{m_status};
+    CPageScanner m_scanner{m_status, m_flash};
     CNewWindowJudge m_judge{*this, m_trackers, m_status};
     int m_nTopPageEvent = 0;
     bool m_bClosing = false;
@@ -175,7 +198,6 @@ private:
 
     // Kept for the levels and the exit cleanup.
     bool m_bFlashEnabled = true;
-    DWORD m_dwWarnings = 0;
     bool m_bExitCleanupDone = false;
     bool m_bExitCleanupRefused = false;
 };

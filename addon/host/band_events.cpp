@@ -71,6 +71,7 @@ void CAdwardenBand::OnBeforeNavigate2(IDispatch* pDisp, BSTR url, const VARIANT*
             if (!IsScriptAddress(address)) {
                 m_bGeoPending = false;
                 m_trackers.MoveToOldPage();
+                m_flash.RestartNumbers();
                 CFrameTracker& tracker = m_trackers.Add(m_pIE.get());
                 // The page shown again for its last popup starts as if it had loaded.
                 if (address != m_strShowLastURL)
@@ -209,9 +210,15 @@ void CAdwardenBand::OnPageEvent(CFrameTracker& tracker, int code, const std::str
         if (windowEvent && !m_bScriptNavigation)
             m_nTopPageEvent = code;
     }
+    if (code == kEventLoad)
+        ScanPage(tracker.Browser(), false);
+    else if (code == kEventClick)
+        WarnOfScriptClick(tracker);
     // A press in the page may be the start of a click that opens a window.
-    if (code == kEventMouseDown)
+    if (code == kEventMouseDown) {
         m_judge.RememberClickFrame();
+        OnFlashPress(tracker);
+    }
 }
 
 void CAdwardenBand::OnNavigateComplete2(IDispatch*, BSTR url)
@@ -261,6 +268,11 @@ void CAdwardenBand::OnDocumentComplete(IDispatch* pDisp, BSTR url)
         if (!IsAboutBlank(address)) {
             CFrameTracker& tracker = m_trackers.FindOrAdd(browser.get());
             tracker.AttachToDocument(address);
+            ScanPage(browser.get(), false);
+            if (m_bGeoPending) {
+                m_bGeoPending = false;
+                CheckPageAds();
+            }
             if (tracker.PageState() == CFrameTracker::kPageStateLoading)
                 tracker.SetPageState(CFrameTracker::kPageStateComplete);
         }

@@ -9,10 +9,12 @@
 #include "foundation/names.h"
 #include "foundation/popup_state_codes.h"
 #include "foundation/settings.h"
+#include "foundation/url_crack.h"
 #include "foundation/utilities.h"
 #include "foundation/window_finding.h"
 #include "host/browser_calls.h"
 #include "host/popup_hooks.h"
+#include "levels/page_kinds.h"
 #include "popup/decision/popup_category.h"
 #include "resources/resource.h"
 #include "winlib/variant.h"
@@ -78,14 +80,16 @@ void CAdwardenBand::MakeWindowNormal()
     m_pIE->put_AddressBar(VARIANT_TRUE);
 }
 
+// Pages of the local machine, the intranet and the trusted sites may resize their window;
+// it is only reported.
 bool CAdwardenBand::ResizeAllowed()
 {
-    if (ReadSetting(setting::ResizeEnabled) == 1) {
-        MarkFound(kResizeStatusBit);
+    if (ReadSetting(setting::ResizeEnabled) == 1 || IsExemptZone(CanonicalizeDecoded(LocationAddress().text), false)) {
+        MarkFound(page_kind::kResize);
         return true;
     }
     if (::IsWindowVisible(m_hWndTopParent) && !m_bClosing) {
-        MarkTurnedOff(kResizeStatusBit);
+        MarkTurnedOff(page_kind::kResize);
         return false; // the frame subclass keeps the window's size
     }
     return true;
@@ -139,14 +143,14 @@ void CAdwardenBand::RefreshFlashEnabled()
 
 void CAdwardenBand::RefreshWarnings()
 {
-    m_dwWarnings = ReadSetting(setting::Warnings);
+    m_status.SetWarnings(ReadSetting(setting::Warnings));
 }
 
 // Useless warning dialogs are one kind of the page status.
 void CAdwardenBand::WarningDialogSeen(bool closed)
 {
     if (closed)
-        MarkTurnedOff(kWarningStatusBit);
+        MarkTurnedOff(page_kind::kWarnings);
     else
-        MarkFound(kWarningStatusBit);
+        MarkFound(page_kind::kWarnings);
 }

@@ -13,6 +13,7 @@
 #include "foundation/window_finding.h"
 #include "host/browser_calls.h"
 #include "host/popup_hooks.h"
+#include "levels/page_kinds.h"
 #include "popup/decision/verdict_trace.h"
 #include "popup/lists/site_lists.h"
 #include "popup/page/document_facts.h"
@@ -35,7 +36,7 @@ std::string ClassNameOf(HWND window, int limit)
 
 } // namespace
 
-CNewWindowJudge::CNewWindowJudge(JudgedWindow& window, const CFrameTrackers& trackers, CPageStatus& status)
+CNewWindowJudge::CNewWindowJudge(JudgedWindow& window, const CFrameTrackers& trackers, CPageStatusMasks& status)
     : m_window(window), m_trackers(trackers), m_status(status), m_bOldBrowser(IsBrowserBefore55())
 {
 }
@@ -185,7 +186,7 @@ void CNewWindowJudge::Suppress(DWORD category, const std::string& originC, const
     } else if (frameFollows && !CPopupHooks::IsHeldPopupHookPending()) {
         HandOff(category, false, originC, destC);
     }
-    m_status.MarkTurnedOff(kPopupStatusBit);
+    m_status.MarkTurnedOff(page_kind::kPopups);
     if (sourceStillLoading)
         m_status.Reset();
     TraceDecision("Suppressed", category, originC, destC);
@@ -193,7 +194,7 @@ void CNewWindowJudge::Suppress(DWORD category, const std::string& originC, const
 
 void CNewWindowJudge::Ask(DWORD category, const std::string& originC, const std::string& destC, bool frameFollows)
 {
-    m_status.MarkFound(kPopupStatusBit);
+    m_status.MarkFound(page_kind::kPopups);
     if (frameFollows && !CPopupHooks::IsHeldPopupHookPending())
         HandOff(category, true, originC, destC);
 }
@@ -202,7 +203,7 @@ void CNewWindowJudge::LetThrough(DWORD category, const std::string& originC, con
                                  bool frameFollows)
 {
     PlayPopupSound(true);
-    m_status.MarkFound(kPopupStatusBit);
+    m_status.MarkFound(page_kind::kPopups);
     TraceDecision("Allowed", category, originC, destC);
     ForgetLastClick();
     if (frameFollows && !CPopupHooks::IsLetThroughHookPending())

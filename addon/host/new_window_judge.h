@@ -6,7 +6,7 @@
 // NewWindow events, and the process-wide frame of the last click that may open a window.
 #pragma once
 
-#include "host/page_status.h"
+#include "levels/page_status.h"
 #include "popup/decision/popup_decision.h"
 #include "popup/page/frame_trackers.h"
 #include "popup/page/page_analysis.h"
@@ -41,7 +41,7 @@ protected:
 
 class CNewWindowJudge : private PopupQuestions {
 public:
-    CNewWindowJudge(JudgedWindow& window, const CFrameTrackers& trackers, CPageStatus& status);
+    CNewWindowJudge(JudgedWindow& window, const CFrameTrackers& trackers, CPageStatusMasks& status);
     CNewWindowJudge(const CNewWindowJudge&) = delete;
     CNewWindowJudge& operator=(const CNewWindowJudge&) = delete;
 
@@ -82,7 +82,7 @@ private:
 
     JudgedWindow& m_window;
     const CFrameTrackers& m_trackers;
-    CPageStatus& m_status;
+    CPageStatusMasks& m_status;
     const bool m_bOldBrowser;
     int m_nEventType = 0;
     bool m_bNewWindowLink = false;

@@ -76,3 +76,20 @@ DWORD ReadSwitch(Switch which)
     }
     return kStateOn;
 }
+
+ScanSwitches ReadScanSwitches()
+{
+    const auto on = [](Switch which) { return ReadSwitch(which) == kStateOn; };
+    ScanSwitches switches;
+    switches.scriptsOn = on(Switch::Scripts);
+    switches.flashEnabled = on(Switch::FlashAutoplay);
+    switches.activeXOn = on(Switch::ActiveXControls);
+    switches.javaOn = on(Switch::JavaApplets);
+    switches.metaRefreshOn = on(Switch::MetaRefresh);
+    switches.soundsOn = on(Switch::BackgroundSounds);
+    switches.imagesOn = on(Switch::Images);
+    switches.marqueesOn = on(Switch::Marquees);
+    switches.timersOn = on(Switch::ScriptTimers);
+    switches.mouseTricksOn = on(Switch::MouseTricks);
+    return switches;
+}

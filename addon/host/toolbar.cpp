@@ -480,6 +480,7 @@ void CAdwardenToolBar::HandleCode(LPARAM code)
         break;
     case kNotifyRefreshEnabled:
         UpdateMainMenuImage();
+        m_owner->RebuildTrackers(!ReadSetting(setting::Disabled));
         ::SendMessageA(m_hWndSlider, TBM_SETPOS, TRUE, CStoredLevels::Read().CurrentSliderIndex());
         UpdateButtons();
         break;
@@ -488,6 +489,7 @@ void CAdwardenToolBar::HandleCode(LPARAM code)
         break;
     case 13:
         m_owner->RefreshFlashEnabled();
+        m_owner->CheckPageAds();
         break;
     case 14: case 15: case 16: case 17: case 18: case 21: case 36:
         UpdateButtons();

@@ -13,6 +13,7 @@
 #include "host/stored_levels.h"
 #include "host/switch_reader.h"
 #include "host/toolbar_owner.h"
+#include "levels/page_status_dialog.h"
 #include "popup/query/add_parent.h"
 #include "popup/query/confirm_view.h"
 #include "resources/resource.h"
@@ -126,6 +127,15 @@ void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
         break;
     case ID_CHECK_FOR_UPDATE:
         OpenWebPage("checkforupdate.html");
+        break;
+    case 10080:
+        m_owner->StopAllAnimations();
+        break;
+    case 10084:
+        m_owner->PlayAllFlash();
+        break;
+    case kPageStatusCommand:
+        CPageStatus(m_owner->PageStatusNow(), m_images.Buttons()).DoModal(m_hWnd);
         break;
     case 10068:
         if (const std::string favorites = GetSpecialFolder(CSIDL_FAVORITES); !favorites.empty())

@@ -6,6 +6,7 @@
 #include "foundation/utilities.h"
 #include "host/stored_levels.h"
 #include "host/switch_reader.h"
+#include "host/toolbar_owner.h"
 #include "resources/resource.h"
 
 #include <commctrl.h>
@@ -71,6 +72,8 @@ std::string CAdwardenToolBar::TipText(UINT_PTR id, HWND) const
         return SliderHoverText();
     if (id == ID_MAIN_MENU_BUTTON)
         return MainMenuTip();
+    if (id == kPageStatusCommand)
+        return StatusText(m_owner->PageStatusNow());
     if (id == ID_CHEVRON_BUTTON)
         return LoadResourceString(IDS_TIP_CHEVRON);
     if (const ToolbarButton* button = FindToolbarButton(static_cast<UINT>(id))) {

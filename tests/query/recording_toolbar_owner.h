@@ -12,11 +12,17 @@ class RecordingToolbarOwner : public ToolbarOwner {
 public:
     std::string PageAddress() const override { return "http://page.example/"; }
     int PageStatus() const override { return 0; }
+    PageStatusFacts PageStatusNow() const override { return {}; }
     void OpenInNewWindow(const std::string&, const SIZE*, bool) override {}
     void ShowLastPopup(const std::string&, DWORD) override {}
     void BandInfoChanged() override { ++bandInfoChanges; }
     void RefreshFlashEnabled() override {}
     void RefreshWarnings() override {}
+    void ScanAllFrames(bool) override {}
+    void CheckPageAds() override {}
+    void RebuildTrackers(bool) override {}
+    void PlayAllFlash() override {}
+    void StopAllAnimations() override {}
     void WarningDialogSeen(bool) override {}
     LRESULT AnswerToolbar(WPARAM, LPARAM code, bool& handled) override
     {

@@ -198,6 +198,8 @@ void CFrameTracker::DropRecords() noexcept
 {
     RemoveFlashRecords();
     RemoveObjectRecords();
+    // A new page in the frame is walked whole, whatever its number of elements.
+    m_nElementCount = -1;
 }
 
 bool CFrameTracker::HasTrackers() const noexcept

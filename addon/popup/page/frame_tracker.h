@@ -13,6 +13,7 @@
 #include <mshtml.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ public:
     BYTE m_bShown = 1;
     BYTE m_bClicked = 0;
     std::string m_strMovie; // the movie's own address
+    // Read when the placeholder is made; none when the movie would not tell.
+    std::optional<std::string> m_windowMode;
     const int m_nNumber;
 };
 
@@ -110,10 +113,14 @@ public:
 
     LONG PageState() const noexcept { return m_nPageState; }
     void SetPageState(LONG state) noexcept { m_nPageState = state; }
+    // The second state counts the ad boxes hidden on the page (the in-page suppression).
     LONG SecondState() const noexcept { return m_nSecondState; }
     void SetSecondState(LONG state) noexcept { m_nSecondState = state; }
     bool IsFastClick() const noexcept { return m_bFastClick; }
     void SetFastClick(bool on) noexcept { m_bFastClick = on; }
+    // The number of elements the page had when it was last walked whole.
+    long ElementCount() const noexcept { return m_nElementCount; }
+    void SetElementCount(long count) noexcept { m_nElementCount = count; }
     LONG EventMark() const noexcept { return m_nEventMark; }
     void SetEventMark(LONG mark) noexcept { m_nEventMark = mark; }
 
@@ -148,6 +155,7 @@ private:
     LONG m_nSecondState = 0;
     bool m_bFastClick = false;
     LONG m_nEventMark = 0;
+    long m_nElementCount = -1;
     // Each slot holds a reference of its own, and the tracker's owner pointer is cleared
     // whenever it leaves its slot: a page that keeps a handler past detachEvent can then
     // never reach a frame tracker that is gone.

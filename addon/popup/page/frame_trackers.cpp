@@ -44,6 +44,17 @@ CFrameTracker* CFrameTrackers::FindByDocument(IUnknown* document) const noexcept
     return nullptr;
 }
 
+void CFrameTrackers::RemoveUnreachable()
+{
+    m_current.erase(std::remove_if(m_current.begin(), m_current.end(),
+                                   [](const std::unique_ptr<CFrameTracker>& tracker) {
+                                       const winlib::ComPtr<IHTMLDocument2> document = tracker->Document();
+                                       winlib::ComPtr<IHTMLWindow2> window;
+                                       return !document || FAILED(document->get_parentWindow(window.put())) || !window;
+                                   }),
+                    m_current.end());
+}
+
 void CFrameTrackers::RemoveNested(const CFrameTracker& parent)
 {
     std::vector<const CFrameTracker*> nested;

@@ -32,6 +32,8 @@ public:
     CFrameTracker* FindByDocument(IUnknown* document) const noexcept;
     // Drops the trackers of the frames inside the parent's page, the deepest first.
     void RemoveNested(const CFrameTracker& parent);
+    // Drops the current trackers whose page window can no longer be reached.
+    void RemoveUnreachable();
     // Drops every tracker of both lists.
     void ReleaseAll() noexcept;
     // A new top-level page: the old page's trackers go, the current ones are released from

@@ -108,6 +108,10 @@ STDMETHODIMP CElement::QueryInterface(REFIID iid, void** ppv)
     }
     if (tagSpecific && !allowed)
         return E_NOINTERFACE;
+    // A frame element is also the browser object of its frame, as in the browser.
+    if (m_content && (IsEqualIID(iid, IID_IWebBrowser2) || IsEqualIID(iid, IID_IWebBrowserApp) ||
+                      IsEqualIID(iid, IID_IWebBrowser)))
+        return m_content->QueryInterface(iid, ppv);
     return ComObject::QueryInterface(iid, ppv);
 }
 

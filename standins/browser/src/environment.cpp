@@ -290,14 +290,29 @@ void CEnvironment::PrepareBands(const std::string& addonPath, const std::string&
     PrepareBand("recording", kRecordingClsid, recordingPath, wantRecording);
 }
 
-void CEnvironment::PrepareZones(const std::string& standInPath)
+namespace {
+
+// A stand-in of ours registers itself; a setup record says when it cannot.
+void RegisterStandIn(const std::string& path, const char* what)
 {
-    winlib::Library standIn(::LoadLibraryA(standInPath.c_str()));
+    winlib::Library standIn(::LoadLibraryA(path.c_str()));
     using Register = HRESULT(WINAPI*)();
     const auto registerServer =
         standIn ? reinterpret_cast<Register>(::GetProcAddress(standIn.get(), "DllRegisterServer")) : nullptr;
     if (!registerServer || FAILED(registerServer()))
-        Note("setup", 0, "zones stand-in not registered: " + standInPath);
+        Note("setup", 0, std::string(what) + " stand-in not registered: " + path);
+}
+
+} // namespace
+
+void CEnvironment::PrepareZones(const std::string& standInPath)
+{
+    RegisterStandIn(standInPath, "zones");
+}
+
+void CEnvironment::PrepareFlash(const std::string& standInPath)
+{
+    RegisterStandIn(standInPath, "flash");
 }
 
 } // namespace browser

@@ -46,6 +46,8 @@ public:
     // Puts the zones stand-in (standins/zones) over Wine's zone classes, so that the
     // add-on can map sites to zones and set zone policies as in the browser.
     static void PrepareZones(const std::string& standInPath);
+    // Registers the Flash control stand-in (standins/flash) in the test prefix.
+    static void PrepareFlash(const std::string& standInPath);
 };
 
 } // namespace browser

@@ -179,6 +179,7 @@ int main(int argc, char** argv)
     }
     CEnvironment::PrepareBands(paths.addon, paths.recording, wantAddon, wantRecording);
     CEnvironment::PrepareZones(ExeFolder() + "zones_standin.dll");
+    CEnvironment::PrepareFlash(ExeFolder() + "flash_standin.dll");
 
     NoteUnexpectedCalls();
     CPageStore::Set(&scenario);

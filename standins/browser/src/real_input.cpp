@@ -1,6 +1,45 @@
 #include "real_input.h"
 
+#include "transcript.h"
+
+#include <string>
+
 namespace browser {
+
+namespace {
+
+// The X server's own tool for pressing keys; installed with the test tools.
+constexpr char kXdotool[] = "Z:\\usr\\bin\\xdotool";
+
+// Wine starts a Unix program, but its process handle never tells the program's end or exit
+// code; the key is given a moment to reach the X server instead.
+bool PressAtServer(WORD key, bool down)
+{
+    std::string command = std::string("xdotool ") + (down ? "keydown " : "keyup ") +
+                          (key == VK_CONTROL ? "Control_L" : "Shift_L");
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessA(kXdotool, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    ::Sleep(200);
+    return true;
+}
+
+} // namespace
+
+void HoldModifier(WORD key, bool down)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    ::SendInput(1, &input, sizeof input);
+    if (!PressAtServer(key, down))
+        Note("setup", 0, "xdotool could not be started; a click will lose the key");
+}
 
 void SendMouse(POINT point, DWORD flags)
 {

@@ -204,11 +204,7 @@ void CScenarioRunner::Execute(const Command& command)
         if (m_current && CWindowRegistry::Instance().Find(m_current, entry) && !entry.closed &&
             ::GetForegroundWindow() != entry.frame)
             BringToFront(entry.frame);
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = args[0].text == "ctrl" ? VK_CONTROL : VK_SHIFT;
-        input.ki.dwFlags = args[1].text == "up" ? KEYEVENTF_KEYUP : 0;
-        ::SendInput(1, &input, sizeof input);
+        HoldModifier(args[0].text == "ctrl" ? VK_CONTROL : VK_SHIFT, args[1].text == "down");
         ::Sleep(50);
 
     } else if (verb == "window") {
