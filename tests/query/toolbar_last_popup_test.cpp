@@ -17,6 +17,7 @@ public:
     void OpenInNewWindow(const std::string&, const SIZE*, bool) override {}
     void ShowLastPopup(const std::string&, DWORD) override {}
     void BandInfoChanged() override { ++bandInfoChanges; }
+    void RefreshPage() override { ++pageRefreshes; }
     void RefreshFlashEnabled() override {}
     void RefreshWarnings() override {}
     void WarningDialogSeen(bool) override {}
@@ -29,6 +30,7 @@ public:
 
     std::vector<LPARAM> passedOn;
     int bandInfoChanges = 0;
+    int pageRefreshes = 0;
 };
 
 // The picture of the main-menu button (command 8000) in its strip.
