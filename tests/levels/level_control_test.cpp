@@ -5,6 +5,7 @@
 
 #include "levels/settings_packing.h"
 #include "level_test_support.h"
+#include "support/message_box_answerer.h"
 #include "support/settings_writers.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +329,22 @@ TEST_F(LevelControl, ApplyingEditedLevelsRebuildsEveryToolbar)
     m_site.events.clear();
     EXPECT_FALSE(Control().ApplyEditedLevels(7, m_site));
     EXPECT_TRUE(m_site.events.empty());
+}
+
+// The real questions: the level's name in the product's words, OK and Cancel.
+TEST(UserLevelSite, AsksToActivateTheLevelByNameAndTakesTheAnswer)
+{
+    CICUserLevelSite site(nullptr);
+    for (const int answer : {IDOK, IDCANCEL}) {
+        test::MessageBoxAnswerer answerer(answer);
+        EXPECT_EQ(site.ConfirmActivate("Work 100%s"), answer == IDOK);
+        const std::vector<test::SeenMessageBox> seen = answerer.Seen();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].caption, "AdWarden");
+        EXPECT_EQ(seen[0].text, "Do you wish to activate Work 100%s?");
+        EXPECT_TRUE(seen[0].hasCancel);
+        EXPECT_FALSE(seen[0].hasYes);
+    }
 }
 
 } // namespace
