@@ -8,8 +8,11 @@ usage: settings_digest.py TRANSCRIPT.jsonl
 import json
 import sys
 
-# Zone policies in a reader's words (the Internet zone, URLPOLICY_* values).
-POLICY_WORDS = {"0": "allowed", "1": "ask", "3": "disallowed", "65536": "allowed, high safety", "absent": "absent"}
+# Zone policies in a reader's words (the Internet zone, URLPOLICY_* values); Java's own
+# values differ.
+POLICY_WORDS = {"0": "allowed", "1": "ask", "3": "disallowed", "absent": "absent"}
+JAVA_WORDS = {"0": "off", "65536": "high safety", "131072": "medium safety", "196608": "low safety",
+              "absent": "absent"}
 ZONE_ACTIONS = ("1400", "1C00", "1200", "1A10", "1608")
 
 
@@ -24,7 +27,10 @@ def snapshot(text):
 
 
 def words(name, value):
-    if name.split(" ")[-1] in ZONE_ACTIONS:
+    action = name.split(" ")[-1]
+    if action == "1C00":
+        return f"{value} ({JAVA_WORDS.get(value, 'policy ' + value)})"
+    if action in ZONE_ACTIONS:
         return f"{value} ({POLICY_WORDS.get(value, 'policy ' + value)})"
     return value
 

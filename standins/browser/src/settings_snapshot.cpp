@@ -28,6 +28,7 @@ const Place kPlaces[] = {
     {HKEY_CURRENT_USER, kMain, "Play_Animations", "main"},
     {HKEY_CURRENT_USER, kMain, "Play_Background_Sounds", "main"},
     {HKEY_CURRENT_USER, kMain, "Expand Alt Text", "main"},
+    {HKEY_CURRENT_USER, CEnvironment::kSettingsKey, "Expand Alt Text", "add-on kept"},
     {HKEY_CURRENT_USER, CEnvironment::kSettingsKey, "FlashEnabled", "add-on"},
     {HKEY_CURRENT_USER, CEnvironment::kSettingsKey, "MarqueeEnabled", "add-on"},
     {HKEY_CURRENT_USER, CEnvironment::kSettingsKey, "TimersEnabled", "add-on"},
