@@ -4,6 +4,8 @@
 #include "levels/present_settings.h"
 #include "winlib/critical_section.h"
 
+#include <ole2.h>
+
 #include <memory>
 #include <mutex>
 
@@ -63,11 +65,11 @@ namespace {
 
 void WithComAndLevels(const std::function<void(CICLevelCollection&)>& work)
 {
-    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const HRESULT com = ::OleInitialize(nullptr);
     EnsureProcessLevels();
     WithProcessLevels([&](CICLevelCollection& collection, CICLevelControl&) { work(collection); });
     if (SUCCEEDED(com))
-        ::CoUninitialize();
+        ::OleUninitialize();
 }
 
 } // namespace
