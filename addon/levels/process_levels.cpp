@@ -36,14 +36,15 @@ CICBrowserSettings& PresentSettings()
     return settings;
 }
 
-void EnsureProcessLevels()
+bool EnsureProcessLevels()
 {
     const std::lock_guard<winlib::CriticalSection> held(Lock());
     ProcessLevels& levels = Levels();
     if (levels.collection)
-        return;
+        return false;
     levels.collection = std::make_unique<CICLevelCollection>(PresentSettings());
     levels.control = std::make_unique<CICLevelControl>(*levels.collection, PresentSettings());
+    return true;
 }
 
 void DestroyProcessLevels() noexcept
@@ -66,8 +67,13 @@ namespace {
 void WithComAndLevels(const std::function<void(CICLevelCollection&)>& work)
 {
     const HRESULT com = ::OleInitialize(nullptr);
-    EnsureProcessLevels();
-    WithProcessLevels([&](CICLevelCollection& collection, CICLevelControl&) { work(collection); });
+    // Levels made earlier in this process may have been changed since by another.
+    const bool fresh = EnsureProcessLevels();
+    WithProcessLevels([&](CICLevelCollection& collection, CICLevelControl&) {
+        if (!fresh)
+            collection.LoadAll();
+        work(collection);
+    });
     if (SUCCEEDED(com))
         ::OleUninitialize();
 }

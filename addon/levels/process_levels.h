@@ -12,8 +12,8 @@
 
 #include <functional>
 
-// Makes and loads them unless they exist.
-void EnsureProcessLevels();
+// Makes and loads them unless they exist; true when it made them.
+bool EnsureProcessLevels();
 // Destroys them; at module end.
 void DestroyProcessLevels() noexcept;
 // The levels were edited in some process: loads them again from the user's level keys.
