@@ -29,7 +29,21 @@ enum NotifyCode : LPARAM {
     // Sent as WM_COPYDATA with this code: a long-form PopupHandoff, the last popup.
     kNotifyPopupSuppressed = 8,
     // The system colours changed: images, strips and layout are made again.
+    // Settings changed (every toolbar, NotifyAllToolbars): a page setting (11: refresh the
+    // page), an add-on flag (14 Flash, 15 marquees, 16 timers, 17 mouse tricks, 21 useless
+    // warnings), the popup mode (35), a level applied with (18) or without (36) a page
+    // refresh, levels edited and applied on the options page (19).
+    kNotifyPageSettingChanged = 11,
     kNotifyRebuildImages = 12,
+    kNotifyFlashChanged = 14,
+    kNotifyMarqueesChanged = 15,
+    kNotifyTimersChanged = 16,
+    kNotifyMouseTricksChanged = 17,
+    kNotifyLevelApplied = 18,
+    kNotifyLevelsEdited = 19,
+    kNotifyWarningsChanged = 21,
+    kNotifyPopupModeChanged = 35,
+    kNotifyLevelAppliedQuietly = 36,
     kNotifyPageGone = 26,          // to a check window: the closing page is gone
     kNotifyFirstRun = 28,          // wParam: band identifier
     // The questions of a browser frame's subclass, answered at once by the frame's toolbar.

@@ -147,6 +147,7 @@ private:
     LRESULT AnswerToolbar(WPARAM argument, LPARAM code, bool& handled) override;
     std::string PageAddress() const override { return LocationAddress().text; }
     void BandInfoChanged() override;
+    void RefreshPage() override;
     void RefreshFlashEnabled() override;
     void RefreshWarnings() override;
     void WarningDialogSeen(bool closed) override;
@@ -200,4 +201,5 @@ private:
     bool m_bFlashEnabled = true;
     bool m_bExitCleanupDone = false;
     bool m_bExitCleanupRefused = false;
+    bool m_bRefreshing = false; // RefreshPage is under way (it may be asking)
 };

@@ -126,6 +126,30 @@ void CAdwardenBand::ShowLastPopup(const std::string& originUrl, DWORD category)
         Navigate2(m_pIE.get(), originUrl, 0);
 }
 
+// Settings the page obeys changed. The user chose on the options ("AskRefresh") whether
+// pages reload then: 0 always, 1 after asking, 2 never.
+void CAdwardenBand::RefreshPage()
+{
+    if (m_bRefreshing || !m_pIE)
+        return;
+    m_bRefreshing = true;
+    struct EndOfRefresh {
+        bool& refreshing;
+        ~EndOfRefresh() { refreshing = false; }
+    } end{m_bRefreshing};
+    const DWORD ask = ReadSetting(setting::AskRefresh);
+    bool refresh = ask != 2;
+    if (ask == 1) {
+        const std::string text = LoadResourceString(IDS_ASK_REFRESH);
+        const std::string caption = LoadResourceString(IDS_PROJNAME);
+        refresh = ::MessageBoxA(m_hWndTopParent, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    }
+    if (refresh && m_pIE) {
+        ResetPageStatus();
+        m_pIE->Refresh();
+    }
+}
+
 // The browser measures the band again (the toolbar's width follows its settings).
 void CAdwardenBand::BandInfoChanged()
 {

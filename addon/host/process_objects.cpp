@@ -11,6 +11,7 @@
 #include "host/settings_wipe.h"
 #include "host/sp_check_window.h"
 #include "host/sp_monitor_window.h"
+#include "levels/process_levels.h"
 #include "popup/decision/log_file.h"
 #include "popup/lists/site_lists.h"
 #include "popup/query/sp_query_window.h"
@@ -41,15 +42,15 @@ bool CreateProcessObjects()
     ProcessPlatform();
     GetSharedState();
     RegisterAddonMessages();
-    // The per-user factory levels are made here once the level collection exists.
     RegisterDialogClasses();
     if (!ProcessTraceFile())
         return false;
     CreateProcessLogFile();
     // The allow and block lists are made by the first band (BeginBand).
     CreateProcessMonitor();
-    // The level collection, the localised dialog texts and the toolbar's shared images
-    // follow here, in that order, as they come.
+    // The levels are made by the first band too: a first start may carry settings out
+    // through COM. The localised dialog texts and the toolbar's shared images follow here,
+    // in that order, as they come.
     return true;
 }
 
@@ -61,6 +62,7 @@ void DestroyProcessObjects() noexcept
     EndProcessTraceFile();
     DestroyProcessLogFile();
     DestroySiteLists();
+    DestroyProcessLevels();
     DestroyProcessMonitor();
     // Our window classes must not outlive the code of their window procedure.
     CSPMonitorWindow::UnregisterWindowClass();
@@ -72,6 +74,7 @@ void BeginBand()
 {
     RunWipeCheckOnce();
     EnsureSiteLists();
+    EnsureProcessLevels();
     if (CMonitorThread* const monitor = ProcessMonitor())
         monitor->AddBand();
 }

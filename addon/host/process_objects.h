@@ -17,7 +17,8 @@ bool CreateProcessObjects();
 void DestroyProcessObjects() noexcept;
 
 // Every band when it is made, on its thread: the first of the process runs the settings
-// wipe check; the lists are loaded unless they are; the monitor counts the band.
+// wipe check; the lists and the levels are loaded unless they are; the monitor counts the
+// band.
 void BeginBand();
 // Every band at its final release.
 void EndBand() noexcept;

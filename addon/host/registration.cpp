@@ -7,6 +7,7 @@
 #include "foundation/window_finding.h"
 #include "host/band_class.h"
 #include "host/welcome_page.h"
+#include "levels/process_levels.h"
 #include "resources/resource.h"
 #include "winlib/handles.h"
 #include "winlib/window_enum.h"
@@ -198,8 +199,9 @@ HRESULT RegisterServer()
         // here, skipped while UpgradeInProgress is 2; it is not part of the module yet.
         const std::string home = ReadWebSite();
         if (!home.empty()) {
-            // Applying the current level, so that the browser's settings match it, belongs
-            // here (unless DevMachine is set) once the module has levels.
+            // On a developer's machine the browser's settings stay as they are.
+            if (!ReadSetting(setting::DevMachine))
+                ApplyStoredCurrentLevel();
             OpenWelcomePage(home, upgrade);
         }
     }
@@ -215,8 +217,9 @@ HRESULT UnregisterServer()
     // While no upgrade is in progress, the install-time browser start that switches the
     // toolbar off (mode 8) belongs here; it is not part of the module yet.
     const HRESULT hr = UnregisterBandClass();
-    // Giving the browser back the settings found at installation (the level that holds
-    // them) belongs here, while no upgrade is in progress, once the module has levels.
+    // An upgrade keeps the user's settings for the version that follows.
+    if (ReadSetting(setting::UpgradeInProgress) == 0)
+        RestoreOriginalSettings();
     DeleteToolbarValue();
     DeleteRegTree(HKEY_LOCAL_MACHINE, kHelperObjectKey);
     CloseRunningCopies();

@@ -1,80 +1,33 @@
 #include "host/switch_reader.h"
 
-#include "foundation/browser_version.h"
-#include "foundation/names.h"
-#include "foundation/no_case.h"
-#include "foundation/settings.h"
+#include "levels/process_levels.h"
 
-#include <string>
-
-namespace {
-
-const std::string& InternetZoneKey()
-{
-    static const std::string key = std::string(names::kZonesKey) + "3";
-    return key;
-}
-
-DWORD ZonePolicy(const char* action, DWORD defaultValue)
-{
-    return ReadRegDword(HKEY_CURRENT_USER, InternetZoneKey().c_str(), action, defaultValue);
-}
-
-// The browser's display options are "yes" or "no"; anything but "no" counts as on.
-DWORD DisplayOption(const char* name)
-{
-    const std::string value = ReadRegString(HKEY_CURRENT_USER, names::kBrowserMainKey, name, "yes");
-    return EqualsNoCase(value, "no") ? kStateOff : kStateOn;
-}
-
-DWORD Flag(const DwordSetting& setting)
-{
-    return ReadSetting(setting) ? kStateOn : kStateOff;
-}
-
-} // namespace
-
-DWORD ReadSwitch(Switch which)
+LevelSwitch LevelSwitchOf(Switch which)
 {
     switch (which) {
-    case Switch::Scripts:
-        return ZonePolicy("1400", 0) == 0 ? kStateOn : kStateOff;
-    case Switch::Images:
-        return DisplayOption("Display Inline Images");
-    case Switch::ImageAnimation:
-        return DisplayOption("Play_Animations");
-    case Switch::BackgroundSounds:
-        return DisplayOption("Play_Background_Sounds");
-    case Switch::FlashAutoplay:
-        return Flag(setting::FlashEnabled);
-    case Switch::JavaApplets:
-        return ZonePolicy("1C00", 0x10000) != 0 ? kStateOn : kStateOff;
-    case Switch::ActiveXControls:
-        return ZonePolicy("1200", 0) == 3 ? kStateOff : kStateOn;
-    case Switch::Marquees:
-        return Flag(setting::MarqueeEnabled);
-    case Switch::ScriptTimers:
-        return Flag(setting::TimersEnabled);
-    case Switch::MouseTricks:
-        return Flag(setting::MouseOversEnabled);
-    case Switch::UselessWarnings:
-        return Flag(setting::WarningsEnabled);
-    case Switch::Cookies: {
-        if (!IsBrowser6OrLater())
-            return ZonePolicy("1A02", 0);
-        const DWORD policy = ZonePolicy("1A10", 0);
-        return policy == 1 ? 0 : policy;
+    case Switch::Popups: return LevelSwitch::Popups;
+    case Switch::Scripts: return LevelSwitch::Scripts;
+    case Switch::Images: return LevelSwitch::Images;
+    case Switch::ImageAnimation: return LevelSwitch::ImageAnimation;
+    case Switch::BackgroundSounds: return LevelSwitch::BackgroundSounds;
+    case Switch::FlashAutoplay: return LevelSwitch::FlashAutoplay;
+    case Switch::JavaApplets: return LevelSwitch::JavaApplets;
+    case Switch::ActiveXControls: return LevelSwitch::ActiveXControls;
+    case Switch::Marquees: return LevelSwitch::Marquees;
+    case Switch::ScriptTimers: return LevelSwitch::ScriptTimers;
+    case Switch::MouseTricks: return LevelSwitch::MouseTricks;
+    case Switch::UselessWarnings: return LevelSwitch::UselessWarnings;
+    case Switch::Cookies: return LevelSwitch::Cookies;
+    case Switch::MetaRefresh: return LevelSwitch::MetaRefresh;
+    case Switch::AutoResize: return LevelSwitch::AutoResize;
     }
-    case Switch::Popups:
-        return ReadSetting(setting::Query);
-    case Switch::MetaRefresh:
-        if (!IsBrowser6OrLater())
-            return kStateOn;
-        return ZonePolicy("1608", 0x1608) == 3 ? kStateOff : kStateOn;
-    case Switch::AutoResize:
-        return Flag(setting::ResizeEnabled);
-    }
-    return kStateOn;
+    return LevelSwitch::Scripts;
+}
+
+// The toolbar's state values are the levels' own (0 off or allowed, 1 on or ask, 3 blocked).
+DWORD ReadSwitch(Switch which)
+{
+    return static_cast<DWORD>(PresentSettings().ReadSwitch(LevelSwitchOf(which)));
 }
 
 ScanSwitches ReadScanSwitches()

@@ -1,11 +1,14 @@
-// The present state of each switch, read where the browser or the add-on keeps it: the
-// Internet zone's policies, the browser's display options, the add-on's own flags.
+// The toolbar's switches (in its own order) as the levels know them, and the present state
+// of each, read where the browser or the add-on keeps it.
 #pragma once
 
 #include "host/toolbar_buttons.h"
 #include "levels/scan_flags.h"
+#include "levels/switch_state.h"
 
 #include <windows.h>
+
+LevelSwitch LevelSwitchOf(Switch which);
 
 // Two-way switches give kStateOff or kStateOn; Cookies and Popups the stored policy
 // (0 allowed, 1 ask, 3 blocked).

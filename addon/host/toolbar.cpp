@@ -4,6 +4,7 @@
 #include "foundation/copy_data.h"
 #include "foundation/messages.h"
 #include "foundation/names.h"
+#include "foundation/no_case.h"
 #include "foundation/settings.h"
 #include "foundation/utilities.h"
 #include "foundation/windows_platform.h"
@@ -11,6 +12,7 @@
 #include "host/stored_levels.h"
 #include "host/switch_reader.h"
 #include "host/toolbar_owner.h"
+#include "levels/process_levels.h"
 #include "popup/lists/site_lists.h"
 #include "resources/resource.h"
 
@@ -23,6 +25,10 @@ constexpr int kMenuStripId = 102;
 constexpr int kSliderId = 103;
 constexpr int kChevronStripId = 104;
 constexpr UINT_PTR kRescanTimer = 1001;
+// Posted to itself: the browser's settings changed elsewhere, the current level follows.
+constexpr UINT kFollowSettingsMsg = WM_APP + 1;
+// What WM_SETTINGCHANGE carries when the browser's settings changed.
+constexpr WPARAM kBrowserSettingsFlags = 31;
 
 // Codes another window asks and waits for; the band answers them. Every other code is
 // posted back to the toolbar as command 8100, so the sender does not wait for a rebuild.
@@ -233,7 +239,7 @@ void CAdwardenToolBar::RebuildSlider()
     const CStoredLevels levels = CStoredLevels::Read();
     const int count = levels.SliderCount();
     ::SendMessageA(m_hWndSlider, TBM_SETRANGE, TRUE, MAKELONG(0, count > 0 ? count - 1 : 0));
-    ::SendMessageA(m_hWndSlider, TBM_SETPOS, TRUE, levels.CurrentSliderIndex());
+    ::SendMessageA(m_hWndSlider, TBM_SETPOS, TRUE, CurrentLevelIndex());
     const LPARAM step = ReadSetting(setting::AllowClicks) ? 1 : 0;
     ::SendMessageA(m_hWndSlider, TBM_SETPAGESIZE, 0, step);
     ::SendMessageA(m_hWndSlider, TBM_SETLINESIZE, 0, step);
@@ -403,12 +409,24 @@ LRESULT CAdwardenToolBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_NOTIFY:
         return OnWmNotify(lParam, handled);
     case WM_HSCROLL:
-        if (reinterpret_cast<HWND>(lParam) == m_hWndSlider && LOWORD(wParam) == TB_ENDTRACK)
+        if (reinterpret_cast<HWND>(lParam) != m_hWndSlider)
+            return 0;
+        // A move of the slider (keys, a click, a drag) may be followed by more than one
+        // TB_ENDTRACK (Wine's slider sends two after a drag with the mouse): only the first
+        // after a move chooses a level, or a level just chosen would be offered again.
+        if (LOWORD(wParam) != TB_ENDTRACK)
+            m_bSliderMoved = true;
+        else if (m_bSliderMoved) {
+            m_bSliderMoved = false;
             OnSliderEndTrack();
+        }
         return 0;
     case WM_SETTINGCHANGE:
-        if (!::PostMessageA(m_hWnd, WM_COMMAND, ID_NOTIFY_COMMAND, 20))
-            HandleCode(20);
+        OnSettingChange(wParam, lParam);
+        return 0;
+    case kFollowSettingsMsg:
+        WithProcessLevels([](CICLevelCollection&, CICLevelControl& control) { control.FollowOutsideChange(); });
+        UpdateButtons();
         return 0;
     case WM_CONTEXTMENU: {
         POINT cursor{};
@@ -481,8 +499,11 @@ void CAdwardenToolBar::HandleCode(LPARAM code)
     case kNotifyRefreshEnabled:
         UpdateMainMenuImage();
         m_owner->RebuildTrackers(!ReadSetting(setting::Disabled));
-        ::SendMessageA(m_hWndSlider, TBM_SETPOS, TRUE, CStoredLevels::Read().CurrentSliderIndex());
+        ShowCurrentLevel();
         UpdateButtons();
+        break;
+    case kNotifyPageSettingChanged:
+        m_owner->RefreshPage();
         break;
     case 12:
         RebuildAll();
@@ -491,13 +512,35 @@ void CAdwardenToolBar::HandleCode(LPARAM code)
         m_owner->RefreshFlashEnabled();
         m_owner->CheckPageAds();
         break;
-    case 14: case 15: case 16: case 17: case 18: case 21: case 36:
+    case kNotifyFlashChanged:
+        m_owner->RefreshFlashEnabled();
+        OnFlagChanged(setting::FlashEnabled);
+        break;
+    case kNotifyMarqueesChanged:
+        OnFlagChanged(setting::MarqueeEnabled);
+        break;
+    case kNotifyTimersChanged:
+        OnFlagChanged(setting::TimersEnabled);
+        break;
+    case kNotifyMouseTricksChanged:
+        OnFlagChanged(setting::MouseOversEnabled);
+        break;
+    case kNotifyLevelApplied:
+    case kNotifyLevelAppliedQuietly:
+        OnLevelApplied(code == kNotifyLevelApplied);
+        break;
+    case kNotifyWarningsChanged:
         UpdateButtons();
         break;
-    case 19:
+    case kNotifyLevelsEdited:
+        // Another process may have edited them: this process's copy is read again.
+        ReloadProcessLevels();
+        m_owner->RefreshFlashEnabled();
         RebuildSlider();
         UpdateButtons();
         m_owner->BandInfoChanged();
+        m_owner->RefreshPage();
+        ShowCurrentLevel();
         LayOut();
         break;
     case 20:
@@ -517,7 +560,7 @@ void CAdwardenToolBar::HandleCode(LPARAM code)
         ::SendMessageA(m_hWndSlider, TBM_SETLINESIZE, 0, step);
         break;
     }
-    case 35:
+    case kNotifyPopupModeChanged:
         FillButtonStrip();
         UpdateButtons();
         LayOut();
@@ -534,6 +577,37 @@ void CAdwardenToolBar::HandleCode(LPARAM code)
     default:
         break;
     }
+}
+
+void CAdwardenToolBar::OnFlagChanged(const DwordSetting& flag)
+{
+    UpdateButtons();
+    // Turned on, the page is loaded again to get back what was held; turned off, what the
+    // loaded page already shows is held back at once.
+    if (ReadSetting(flag) == 1)
+        m_owner->RefreshPage();
+    else
+        m_owner->ScanAllFrames(true);
+}
+
+void CAdwardenToolBar::OnLevelApplied(bool refreshPage)
+{
+    m_owner->RefreshFlashEnabled();
+    UpdateButtons();
+    if (refreshPage)
+        m_owner->RefreshPage();
+    ShowCurrentLevel();
+}
+
+// Every settings change rebuilds the buttons (posted, so a broadcast's sender is not kept
+// waiting); a change of the browser's settings also flows into the current level.
+void CAdwardenToolBar::OnSettingChange(WPARAM flags, LPARAM area)
+{
+    if (!::PostMessageA(m_hWnd, WM_COMMAND, ID_NOTIFY_COMMAND, 20))
+        HandleCode(20);
+    const char* text = reinterpret_cast<const char*>(area);
+    if (flags == kBrowserSettingsFlags && text && EqualsNoCase(text, names::kBrowserKey))
+        ::PostMessageA(m_hWnd, kFollowSettingsMsg, 0, 0);
 }
 
 HRESULT CAdwardenToolBar::UIActivateIO(BOOL activate, MSG*) noexcept

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "foundation/popup_handoff.h"
+#include "foundation/settings.h"
 #include "host/mail_sender.h"
 #include "host/toolbar_buttons.h"
 #include "host/toolbar_images.h"
@@ -74,6 +75,11 @@ private:
     // ---- Notifications (toolbar.cpp) ----
     LRESULT OnNotifyMsg(WPARAM wParam, LPARAM lParam, bool& handled);
     void HandleCode(LPARAM code);
+    // A code telling that a flag of the page changed: the page loads again when the flag
+    // is now on (a flag turned off takes effect on the loaded page).
+    void OnFlagChanged(const DwordSetting& flag);
+    void OnLevelApplied(bool refreshPage);
+    void OnSettingChange(WPARAM flags, LPARAM area);
     LRESULT OnCopyData(LPARAM lParam);
     void OnTimer(WPARAM id);
     LRESULT OnEraseBackground(HDC dc);
@@ -89,6 +95,9 @@ private:
     void OpenWebPage(const char* page);
     MailNavigate MailInThisWindow();
     void OnSliderEndTrack();
+    // The slider index the thumb belongs on now.
+    int CurrentLevelIndex() const;
+    void ShowCurrentLevel();
 
     // ---- Tooltips (toolbar_tips.cpp) ----
     LRESULT OnWmNotify(LPARAM lParam, bool& handled);
@@ -108,6 +117,7 @@ private:
     std::optional<PopupHandoff> m_lastPopup;
     std::string m_strTipText;          // the tooltip text last handed out
     bool m_bMenuOpen = false;          // the main or the chevron menu is up
+    bool m_bSliderMoved = false;       // the slider moved since it last ended tracking
     UINT m_nTicks = 0;
     bool m_bSlowTimer = false;
     int m_nPageStatus = 0;

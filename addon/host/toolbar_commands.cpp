@@ -3,7 +3,6 @@
 
 #include "foundation/data_folder.h"
 #include "foundation/messages.h"
-#include "foundation/notify.h"
 #include "foundation/settings.h"
 #include "foundation/utilities.h"
 #include "foundation/version_query.h"
@@ -14,6 +13,8 @@
 #include "host/switch_reader.h"
 #include "host/toolbar_owner.h"
 #include "levels/page_status_dialog.h"
+#include "levels/level_change_site.h"
+#include "levels/process_levels.h"
 #include "popup/query/add_parent.h"
 #include "popup/query/confirm_view.h"
 #include "resources/resource.h"
@@ -21,6 +22,8 @@
 
 #include <commctrl.h>
 #include <shlobj.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,15 +34,16 @@ const std::set<UINT>& UnavailableCommands()
     return commands;
 }
 
-// Popups go allowed -> blocked -> ask -> allowed.
-DWORD NextPopupMode(DWORD mode)
-{
-    if (mode == kStateBlocked)
-        return kStateAsk;
-    if (mode == kStateAsk)
-        return kStateOff;
-    return kStateBlocked;
-}
+// A level or switch changed from this toolbar: its questions belong to the toolbar, and its
+// own page is the band's.
+class CToolbarLevelSite : public CICUserLevelSite {
+public:
+    CToolbarLevelSite(HWND toolbar, ToolbarOwner& owner) : CICUserLevelSite(toolbar), m_owner(owner) {}
+    void RefreshOwnPage() override { m_owner.RefreshPage(); }
+
+private:
+    ToolbarOwner& m_owner;
+};
 
 // The screen rectangle of a strip's button.
 RECT ButtonRect(HWND strip, UINT command)
@@ -218,22 +222,16 @@ void CAdwardenToolBar::ShowChevronMenu()
 
 void CAdwardenToolBar::ToggleSwitch(const ToolbarButton& button)
 {
-    if (ReadRestrictionMask(setting::ChangeBlock) & button.bit) {
-        ShowNotAuthorized(m_hWnd);
-        return;
-    }
-    // The other switches are carried out by the levels, which also keep the current level
-    // in step with every toggle.
-    if (button.switchIndex != static_cast<int>(Switch::Popups))
-        return;
-    WriteSetting(setting::Query, NextPopupMode(ReadSwitch(Switch::Popups)));
-    NotifyAllToolbars(35);
+    CToolbarLevelSite site(m_hWnd, *m_owner);
+    const LevelSwitch id = LevelSwitchOf(static_cast<Switch>(button.switchIndex));
+    WithProcessLevels([&](CICLevelCollection&, CICLevelControl& control) { control.ToggleSwitch(id, site); });
 }
 
 void CAdwardenToolBar::ToggleDisabled()
 {
-    WriteSetting(setting::Disabled, !ReadSetting(setting::Disabled));
-    NotifyInstances(kNotifyRefreshEnabled);
+    CToolbarLevelSite site(m_hWnd, *m_owner);
+    const bool disable = !ReadSetting(setting::Disabled);
+    WithProcessLevels([&](CICLevelCollection&, CICLevelControl& control) { control.SetDisabled(disable, site); });
 }
 
 void CAdwardenToolBar::ShowLastPopupAgain()
@@ -277,9 +275,24 @@ void CAdwardenToolBar::OpenWebPage(const char* page)
     m_owner->OpenInNewWindow(base + page + *query, nullptr, true);
 }
 
-// Moving the slider chooses a level; until a level is chosen the thumb stays on the current
-// one.
+// Letting the slider go chooses the level under the thumb; whatever came of it, the thumb
+// then shows the current level (the original one while disabled, when it is shown).
 void CAdwardenToolBar::OnSliderEndTrack()
 {
-    ::SendMessageA(m_hWndSlider, TBM_SETPOS, TRUE, CStoredLevels::Read().CurrentSliderIndex());
+    CToolbarLevelSite site(m_hWnd, *m_owner);
+    const int chosen = static_cast<int>(::SendMessageA(m_hWndSlider, TBM_GETPOS, 0, 0));
+    WithProcessLevels([&](CICLevelCollection&, CICLevelControl& control) { control.ChooseLevel(chosen, site); });
+    ShowCurrentLevel();
+}
+
+int CAdwardenToolBar::CurrentLevelIndex() const
+{
+    int index = CStoredLevels::Read().CurrentSliderIndex();
+    WithProcessLevels([&](CICLevelCollection& levels, CICLevelControl&) { index = levels.CurrentSliderIndex(); });
+    return std::max(index, 0);
+}
+
+void CAdwardenToolBar::ShowCurrentLevel()
+{
+    ::SendMessageA(m_hWndSlider, TBM_SETPOS, TRUE, CurrentLevelIndex());
 }

@@ -19,6 +19,8 @@ public:
     virtual void OpenInNewWindow(const std::string& url, const SIZE* extent, bool sameWindow) = 0;
     // Brings a suppressed dialog or download back by revisiting its page.
     virtual void ShowLastPopup(const std::string& originUrl, DWORD category) = 0;
+    // The page loads again, as "AskRefresh" says (always, after asking, or never).
+    virtual void RefreshPage() = 0;
     // The toolbar's width changed: the browser measures the band again.
     virtual void BandInfoChanged() = 0;
     // Takes "FlashEnabled" and "Warnings" afresh.

@@ -7,6 +7,7 @@
 #include "host/stored_levels.h"
 #include "host/switch_reader.h"
 #include "host/toolbar_owner.h"
+#include "levels/process_levels.h"
 #include "resources/resource.h"
 
 #include <commctrl.h>
@@ -105,9 +106,17 @@ std::string CAdwardenToolBar::SliderDragText(int position) const
 std::string CAdwardenToolBar::SliderHoverText() const
 {
     const CStoredLevels levels = CStoredLevels::Read();
-    std::string text = LevelNameAt(levels, static_cast<int>(::SendMessageA(m_hWndSlider, TBM_GETPOS, 0, 0)));
+    const int position = static_cast<int>(::SendMessageA(m_hWndSlider, TBM_GETPOS, 0, 0));
+    std::string text = LevelNameAt(levels, position);
+    bool modified = false;
+    WithProcessLevels([&](CICLevelCollection& collection, CICLevelControl&) {
+        const CICLevelRecord* record = collection.RecordAt(position);
+        modified = record && record->DiffersFromFactory(MatchMode::Exact, PresentSettings().IsBrowser6OrLater());
+    });
+    if (modified)
+        text += LoadResourceString(IDS_SLIDER_MODIFIED);
     std::vector<DWORD> states;
-    for (int k = 0; k < kSwitchCount; ++k)
+    for (std::size_t k = 0; k < kSwitchCount; ++k)
         states.push_back(ReadSwitch(static_cast<Switch>(k)));
     const std::vector<UINT> lines = SettingsDescription(states);
     if (!lines.empty())

@@ -133,7 +133,7 @@ void CICLevelCollection::CheckUpgradedCurrentLevel()
 {
     // Upgrades from a version without the original level on the slider stored its fifth
     // factory level one place too high.
-    const int current = LimitCurrentLevel(ReadSetting(setting::CurrentLevel), CountSubkeys(UserLevelsKey()));
+    const int current = CurrentPosition();
     const CICLevelRecord* fifth = RecordAt(4);
     if (ToPosition(current) == current + 1 && current == 5 && fifth && fifth->FactoryLevel() == 4)
         WriteSetting(setting::CurrentLevel, 4);
@@ -245,9 +245,14 @@ bool CICLevelCollection::IsModified() const
     return false;
 }
 
+int CICLevelCollection::CurrentPosition() const
+{
+    return LimitCurrentLevel(ReadSetting(setting::CurrentLevel), CountSubkeys(UserLevelsKey()));
+}
+
 int CICLevelCollection::CurrentSliderIndex() const
 {
-    const int current = LimitCurrentLevel(ReadSetting(setting::CurrentLevel), CountSubkeys(UserLevelsKey()));
+    const int current = CurrentPosition();
     if (!m_bShowOriginal)
         return ToSliderIndex(current);
     return ReadSetting(setting::Disabled) ? OriginalPosition() : current;

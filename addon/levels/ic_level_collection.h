@@ -41,9 +41,14 @@ public:
     bool IsModified() const;
     void MarkDirty() { m_bDirty = true; }
 
+    // The position of the stored "CurrentLevel", limited to the stored levels.
+    int CurrentPosition() const;
     // The slider index of the stored "CurrentLevel" (limited to the stored levels); when
     // the original level is shown and the add-on is disabled, that level's.
     int CurrentSliderIndex() const;
+    // The level at the stored "CurrentLevel" position, shown on the slider or not; nullptr
+    // when there is none.
+    CICLevelRecord* RecordAtCurrentPosition() const { return AtPosition(CurrentPosition()); }
     // The current level; the first when the current index names none.
     CICLevelRecord* CurrentRecord();
 

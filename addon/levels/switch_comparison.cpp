@@ -47,3 +47,14 @@ int Score(const SwitchStates& states, bool browser6)
     score += StateOf(states, LevelSwitch::AutoResize) == SwitchState::On;
     return score;
 }
+
+bool NeedsPageRefresh(const SwitchStates& a, const SwitchStates& b)
+{
+    for (const SwitchInfo& info : kSwitches) {
+        if (info.id == LevelSwitch::Popups || info.id == LevelSwitch::AutoResize)
+            continue;
+        if (StateOf(a, info.id) != StateOf(b, info.id))
+            return true;
+    }
+    return false;
+}

@@ -18,3 +18,7 @@ bool SwitchesMatch(const SwitchStates& a, const SwitchStates& b, MatchMode mode,
 // that is On, cookies not blocked, popups asked about, meta refresh On (always counted
 // before version 6, where it cannot be turned off), automatic resizing On.
 int Score(const SwitchStates& states, bool browser6);
+
+// Whether the pages shown must load again to show the change from a to b: any switch the
+// page itself obeys differs. Popups and automatic resizing act on windows still to come.
+bool NeedsPageRefresh(const SwitchStates& a, const SwitchStates& b);

@@ -207,6 +207,8 @@
 
 // Irritation levels.
 #define IDS_DEFAULT_LEVEL 32972
+#define IDS_ACTIVATE_LEVEL 32904
+#define IDS_ASK_REFRESH 33045
 
 // The Order Levels dialog (order_levels.rc).
 #define IDB_LEVEL_PICTURE 102

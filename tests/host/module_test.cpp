@@ -282,6 +282,46 @@ void CloseStartedBrowsers()
     }
 }
 
+// Removing the add-on gives the browser back the settings found at installation, unless an
+// upgrade follows or they are in force already. Flash autoplay stands for them all here: the
+// add-on's own flag, which needs no zone manager.
+TEST_F(ModuleTest, RemovalGivesBackTheOriginalSettingsUnlessAnUpgradeFollows)
+{
+    const std::string levels = std::string(names::kSettingsKey) + "\\Levels\\";
+    struct Case {
+        const char* what;
+        DWORD upgrade;
+        DWORD current;
+        DWORD flashAfter;
+    } const cases[] = {
+        {"removal", 0, 1, 1},
+        {"an upgrade", 1, 1, 0},
+        {"the original level current", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteRegTree(HKEY_CURRENT_USER, names::kSettingsKey);
+        WriteRegDword(HKEY_CURRENT_USER, (levels + "0").c_str(), "Original", 1);
+        WriteRegDword(HKEY_CURRENT_USER, (levels + "0").c_str(), "Settings", 0xA8AAA9AA); // Flash on
+        WriteRegString(HKEY_CURRENT_USER, (levels + "1").c_str(), "Name", "Quiet");
+        WriteRegDword(HKEY_CURRENT_USER, (levels + "1").c_str(), "Settings", 0xA8AAA8AA); // Flash off
+        WriteSetting(setting::CurrentLevel, c.current);
+        WriteSetting(setting::FlashEnabled, 0);
+        WriteSetting(setting::UpgradeInProgress, c.upgrade);
+        WriteSetting(setting::DevMachine, 1);
+        ASSERT_EQ(unregisterServer(), S_OK);
+        EXPECT_EQ(ReadSetting(setting::FlashEnabled), c.flashAfter);
+        EXPECT_EQ(ReadSetting(setting::CurrentLevel), c.current) << "the current level stays";
+    }
+    // A user who never had levels gets none from the removal.
+    DeleteRegTree(HKEY_CURRENT_USER, names::kSettingsKey);
+    ASSERT_EQ(unregisterServer(), S_OK);
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, std::string(names::kSettingsKey) + "\\Levels"));
+    EXPECT_EQ(ReadRegDword(HKEY_CURRENT_USER, names::kSettingsKey, "Query", 0xFFFF), 0xFFFFu);
+    WriteSetting(setting::DevMachine, 1);
+    ASSERT_EQ(registerServer(), S_OK);
+}
+
 TEST_F(ModuleTest, RegistrationOpensTheWelcomePageForAnInstallationOrAnUpgrade)
 {
     BrowserProgram program;

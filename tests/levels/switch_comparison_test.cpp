@@ -76,4 +76,19 @@ TEST(SwitchComparison, ScoreCountsThePermissiveSwitches)
         EXPECT_EQ(Score(c.states, c.browser6), c.score) << c.what;
 }
 
+// A page loads again when any switch it obeys differs; popups and resizing concern windows
+// still to come.
+TEST(SwitchComparison, PagesRefreshForEverySwitchButPopupsAndResizing)
+{
+    for (const SwitchInfo& info : kSwitches) {
+        const bool pageSwitch = info.id != LevelSwitch::Popups && info.id != LevelSwitch::AutoResize;
+        for (const SwitchState other : {Off, NoChange, SwitchState::Block}) {
+            const SwitchStates changed = With(AllSwitches(On), info.id, other);
+            EXPECT_EQ(NeedsPageRefresh(AllSwitches(On), changed), pageSwitch) << static_cast<int>(info.id);
+            EXPECT_EQ(NeedsPageRefresh(changed, AllSwitches(On)), pageSwitch) << static_cast<int>(info.id);
+        }
+    }
+    EXPECT_FALSE(NeedsPageRefresh(AllSwitches(NoChange), AllSwitches(NoChange)));
+}
+
 } // namespace

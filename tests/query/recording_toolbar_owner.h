@@ -16,6 +16,7 @@ public:
     void OpenInNewWindow(const std::string&, const SIZE*, bool) override {}
     void ShowLastPopup(const std::string&, DWORD) override {}
     void BandInfoChanged() override { ++bandInfoChanges; }
+    void RefreshPage() override { ++pageRefreshes; }
     void RefreshFlashEnabled() override {}
     void RefreshWarnings() override {}
     void ScanAllFrames(bool) override {}
@@ -33,6 +34,7 @@ public:
 
     std::vector<LPARAM> passedOn;
     int bandInfoChanges = 0;
+    int pageRefreshes = 0;
 };
 
 } // namespace test

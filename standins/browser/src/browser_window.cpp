@@ -287,6 +287,23 @@ LRESULT CALLBACK CBrowserWindow::ShellViewProc(HWND hwnd, UINT message, WPARAM w
     return ::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
+void CBrowserWindow::PropagateToChildren(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    struct Message {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } sent{message, wParam, lParam};
+    ::EnumChildWindows(
+        m_frame,
+        [](HWND child, LPARAM data) -> BOOL {
+            const auto* m = reinterpret_cast<const Message*>(data);
+            ::SendMessageA(child, m->message, m->wParam, m->lParam);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&sent));
+}
+
 LRESULT CBrowserWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -320,6 +337,14 @@ LRESULT CBrowserWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_view)
             ::SetFocus(m_view);
         return 0;
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+        // The browser hands a settings broadcast, which only top-level windows get, on to
+        // every window inside the frame: its bars and the bands in them re-read their settings.
+        Note("window", m_number, std::string(message == WM_SETTINGCHANGE ? "WM_SETTINGCHANGE" : "WM_SYSCOLORCHANGE") +
+                                     " handed to the frame's windows");
+        PropagateToChildren(message, wParam, lParam);
+        break;
     case WM_CLOSE:
         UserClose();
         return 0;

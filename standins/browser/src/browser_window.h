@@ -67,6 +67,7 @@ private:
     static LRESULT CALLBACK ShellViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Layout();
+    void PropagateToChildren(UINT message, WPARAM wParam, LPARAM lParam);
     void RecordPlacement();
     void RunNavigationStep(int id);
     void Teardown(bool pageEvents);

@@ -8,7 +8,22 @@
 #include "transcript.h"
 #include "window_registry.h"
 
+#include <urlmon.h>
+
+#include <cstdio>
+
 namespace browser {
+
+namespace {
+
+std::string Hex(DWORD value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%lX", static_cast<unsigned long>(value));
+    return text;
+}
+
+} // namespace
 
 int CScenarioRunner::CheckUnexpectedCalls()
 {
@@ -50,6 +65,32 @@ void CScenarioRunner::ExpectReg(const Command& command)
 {
     const auto& args = command.args;
     ExpectValue(command, CEnvironment::Root(args[1].text), args[2].text, args[3].text, args[4]);
+}
+
+// Asked of the zone manager as any program asks it: under the zones stand-in the question
+// goes on to Wine's own GetZoneActionPolicy, which reads what the browser keeps.
+void CScenarioRunner::ExpectZonePolicy(const Command& command)
+{
+    const DWORD action = static_cast<DWORD>(Number(command.args[1]));
+    const DWORD wanted = static_cast<DWORD>(Number(command.args[2]));
+    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IInternetZoneManager* manager = nullptr;
+    HRESULT hr = ::CoCreateInstance(CLSID_InternetZoneManager, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IInternetZoneManager, reinterpret_cast<void**>(&manager));
+    DWORD policy = 0;
+    if (SUCCEEDED(hr)) {
+        hr = manager->GetZoneActionPolicy(URLZONE_INTERNET, action, reinterpret_cast<BYTE*>(&policy), sizeof policy,
+                                          URLZONEREG_HKCU);
+        manager->Release();
+    }
+    if (SUCCEEDED(com))
+        ::CoUninitialize();
+    if (FAILED(hr))
+        Fail(command, "the zone manager answered " + Hex(static_cast<DWORD>(hr)));
+    else if (policy == wanted)
+        Pass(command);
+    else
+        Fail(command, "the policy is " + Hex(policy));
 }
 
 void CScenarioRunner::Expect(const Command& command)
@@ -95,6 +136,8 @@ void CScenarioRunner::Expect(const Command& command)
         ExpectValue(command, HKEY_CURRENT_USER, CEnvironment::kSettingsKey, args[1].text, args[2]);
     } else if (what == "reg") {
         ExpectReg(command);
+    } else if (what == "zone-policy") {
+        ExpectZonePolicy(command);
     } else if (what == "file") {
         const std::string path = CEnvironment::ExpandPath(args[1].text);
         std::string text;

@@ -158,7 +158,7 @@ void CheckExpect(const Command& command)
 {
     LineChecker c(command);
     c.OneOf(0, {"windows", "window", "new-window", "dialog", "setting", "file", "no-file", "transcript", "picture",
-                "unexpected-call", "reg", "toolbar", "menu"});
+                "unexpected-call", "reg", "toolbar", "menu", "zone-policy"});
     const std::string& what = command.args[0].text;
     if (what == "toolbar" || what == "menu") {
         CheckToolbarExpect(command);
@@ -193,6 +193,10 @@ void CheckExpect(const Command& command)
         c.Quoted(1);
     } else if (what == "reg") {
         CheckExpectReg(command);
+    } else if (what == "zone-policy") {
+        c.CountBetween(3, 3);
+        c.Number(1);
+        c.Number(2);
     } else if (what == "picture") {
         c.CountBetween(4, 4);
         c.PictureName(1);
@@ -251,6 +255,9 @@ void CheckCommand(const Command& command)
     } else if (verb == "screenshot") {
         c.CountBetween(1, 1);
         c.PictureName(0);
+    } else if (verb == "settings") {
+        c.CountBetween(1, 1);
+        c.Quoted(0);
     } else if (verb == "wait" || verb == "dialog-timeout") {
         c.CountBetween(1, 1);
         c.Number(0);

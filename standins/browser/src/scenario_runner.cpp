@@ -9,6 +9,7 @@
 #include "runner_text.h"
 #include "scenario_parser.h"
 #include "script_dialogs.h"
+#include "settings_snapshot.h"
 #include "transcript.h"
 #include "web_browser.h"
 #include "window_registry.h"
@@ -168,6 +169,8 @@ void CScenarioRunner::Execute(const Command& command)
             done = CEnvironment::SetString(root, key, name, args[at + 2].text);
         if (!done)
             Fail(command, "cannot write the registry value");
+    } else if (verb == "settings") {
+        Note("settings", m_current, args[0].text + ": " + SettingsSnapshot());
     } else if (verb == "file") {
         if (!CEnvironment::WriteTextFile(CEnvironment::ExpandPath(args[0].text), args[1].text))
             Fail(command, "cannot write " + CEnvironment::ExpandPath(args[0].text));

@@ -38,6 +38,7 @@ private:
     void Expect(const Command& command);
     // `expect reg`: any value of HKCU or HKLM.
     void ExpectReg(const Command& command);
+    void ExpectZonePolicy(const Command& command);
     // The value is the number, the "quoted text", or `absent` as wanted says.
     void ExpectValue(const Command& command, HKEY root, const std::string& key, const std::string& name,
                      const Token& wanted);
