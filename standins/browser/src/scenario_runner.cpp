@@ -106,6 +106,9 @@ bool ThreadShowsDialog(DWORD thread)
 
 int CScenarioRunner::Run()
 {
+    // The mouse stays where the last scenario left it; a new window opening under it would
+    // see a hover nobody made, so it starts in the screen's far corner, away from every window.
+    SendMouse({::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1}, 0);
     for (const Command& command : m_scenario.commands) {
         Note("command", m_current, "line " + std::to_string(command.line) + ": " + command.source);
         Execute(command);
