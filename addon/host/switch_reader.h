@@ -2,7 +2,7 @@
 // Internet zone's policies, the browser's display options, the add-on's own flags.
 #pragma once
 
-#include "host/toolbar_buttons.h"
+#include "foundation/toolbar_buttons.h"
 
 #include <windows.h>
 

@@ -13,8 +13,8 @@
 
 #include "foundation/popup_handoff.h"
 #include "host/mail_sender.h"
-#include "host/toolbar_buttons.h"
-#include "host/toolbar_images.h"
+#include "foundation/toolbar_buttons.h"
+#include "foundation/toolbar_images.h"
 
 #include <windows.h>
 

@@ -13,6 +13,7 @@
 #include "host/stored_levels.h"
 #include "host/switch_reader.h"
 #include "host/toolbar_owner.h"
+#include "options/adwarden_prop_sheet.h"
 #include "popup/query/add_parent.h"
 #include "popup/query/confirm_view.h"
 #include "resources/resource.h"
@@ -26,7 +27,7 @@ namespace {
 // Commands whose windows this copy of the add-on does not have: they stay greyed.
 const std::set<UINT>& UnavailableCommands()
 {
-    static const std::set<UINT> commands = {ID_CUSTOMIZE, ID_SHOW_SUPPRESSED, ID_UNINSTALL, ID_UPDATE_CONFIGURATION};
+    static const std::set<UINT> commands = {ID_SHOW_SUPPRESSED, ID_UNINSTALL, ID_UPDATE_CONFIGURATION};
     return commands;
 }
 
@@ -111,6 +112,9 @@ void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
         break;
     case ID_ABOUT:
         ShowAboutBox(m_hWnd);
+        break;
+    case ID_CUSTOMIZE:
+        CAdwardenPropSheet::Open(m_hWnd);
         break;
     case ID_SUPPORT_MAIL:
         SendSupportMail(m_hWnd, SliderHoverText(), MailInThisWindow());

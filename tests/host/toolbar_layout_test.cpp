@@ -1,5 +1,5 @@
 // The toolbar's buttons, their pictures and the strips' widths, as plain values.
-#include "host/toolbar_buttons.h"
+#include "foundation/toolbar_buttons.h"
 #include "resources/resource.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "host/toolbar_images.h"
+#include "foundation/toolbar_images.h"
 
 #include "foundation/utilities.h"
 #include "resources/resource.h"

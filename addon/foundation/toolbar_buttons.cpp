@@ -1,4 +1,4 @@
-#include "host/toolbar_buttons.h"
+#include "foundation/toolbar_buttons.h"
 
 #include "resources/resource.h"
 

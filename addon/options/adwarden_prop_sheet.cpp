@@ -1,0 +1,109 @@
+#include "options/adwarden_prop_sheet.h"
+
+#include "foundation/settings.h"
+#include "foundation/utilities.h"
+#include "options/aw_look_page.h"
+#include "options/ic_button_pages.h"
+#include "options/ic_warnings_page.h"
+#include "options/sp_filter_page.h"
+#include "options/sp_general_page.h"
+#include "options/sp_sound_page.h"
+#include "resources/resource.h"
+
+#include <commctrl.h>
+
+namespace {
+
+using PageMaker = std::unique_ptr<CSPPropPage> (*)(CAdwardenPropSheet&);
+
+template <typename Page>
+std::unique_ptr<CSPPropPage> Make(CAdwardenPropSheet& sheet)
+{
+    return std::make_unique<Page>(sheet);
+}
+
+struct PageSlot {
+    DWORD group;
+    PageMaker make;
+};
+
+// The pages in tab order. The Exit, RAzade and Locale pages come between Warnings and the
+// button pages, in that order, in the first group.
+const PageSlot kPageTable[] = {
+    {CAdwardenPropSheet::kFirstPages, Make<CAWLookPage>},
+    {CAdwardenPropSheet::kFirstPages, Make<CSPFilterPage>},
+    {CAdwardenPropSheet::kFirstPages, Make<CSPSoundPage>},
+    {CAdwardenPropSheet::kFirstPages, Make<CSPGeneralPage>},
+    {CAdwardenPropSheet::kFirstPages, Make<CICWarningsPage>},
+    {CAdwardenPropSheet::kButtonPages, Make<CICSettingsPage>},
+    {CAdwardenPropSheet::kButtonPages, Make<CICActionsPage>},
+};
+
+} // namespace
+
+CAdwardenPropSheet::CAdwardenPropSheet(DWORD groups)
+{
+    for (const PageSlot& slot : kPageTable)
+        if (slot.group & groups)
+            m_pages.push_back(slot.make(*this));
+}
+
+CAdwardenPropSheet::~CAdwardenPropSheet() = default;
+
+bool CAdwardenPropSheet::Open(HWND owner, DWORD groups)
+{
+    if (const HWND open = ReadWindowSetting(setting::OptionsWindow)) {
+        if (::IsIconic(open))
+            ::ShowWindow(open, SW_RESTORE);
+        ::SetForegroundWindow(open);
+        return false;
+    }
+    CAdwardenPropSheet sheet(groups);
+    sheet.Run(owner);
+    return true;
+}
+
+INT_PTR CAdwardenPropSheet::Run(HWND owner)
+{
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    m_handles.clear();
+    for (const auto& page : m_pages) {
+        PROPSHEETPAGEA description = page->Description();
+        if (const HPROPSHEETPAGE handle = ::CreatePropertySheetPageA(&description))
+            m_handles.push_back(handle);
+    }
+    if (m_handles.empty())
+        return -1;
+    const std::string caption = LoadResourceString(IDS_OPTIONS_CAPTION);
+    PROPSHEETHEADERA header{};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_USECALLBACK | PSH_USEICONID | PSH_NOCONTEXTHELP;
+    header.hwndParent = owner;
+    header.hInstance = ModuleInstance();
+    header.pszIcon = MAKEINTRESOURCEA(IDI_ADWARDEN);
+    header.pszCaption = caption.c_str();
+    header.nPages = static_cast<UINT>(m_handles.size());
+    header.phpage = m_handles.data();
+    header.pfnCallback = &CAdwardenPropSheet::SheetCallback;
+    // The sheet destroys the pages it was given, created or not.
+    const INT_PTR result = ::PropertySheetA(&header);
+    m_handles.clear();
+    DeleteSetting(setting::OptionsWindow);
+    return result;
+}
+
+bool CAdwardenPropSheet::TakeCentring() noexcept
+{
+    if (m_bCentred)
+        return false;
+    m_bCentred = true;
+    return true;
+}
+
+int CALLBACK CAdwardenPropSheet::SheetCallback(HWND sheet, UINT message, LPARAM)
+{
+    if (message == PSCB_INITIALIZED)
+        WriteWindowSetting(setting::OptionsWindow, sheet);
+    return 0;
+}

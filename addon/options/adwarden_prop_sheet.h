@@ -1,0 +1,46 @@
+// The options sheet, "AdWarden Options": the one place where the user edits the add-on's
+// settings. It runs modally; while it is up, "OptionsWindow" names it, so that a second
+// request from any browser window brings it to the front instead of opening another.
+#pragma once
+
+#include "options/sp_prop_page.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+class CAdwardenPropSheet {
+public:
+    // The page groups, by bit: the first pages (levels to locale) and the two toolbar
+    // button pages. (0x2 once stood for a group of its own and adds nothing.)
+    static constexpr DWORD kFirstPages = 0x1;
+    static constexpr DWORD kButtonPages = 0x4;
+    static constexpr DWORD kAllPages = 0x7;
+
+    explicit CAdwardenPropSheet(DWORD groups = kAllPages);
+    ~CAdwardenPropSheet();
+    CAdwardenPropSheet(const CAdwardenPropSheet&) = delete;
+    CAdwardenPropSheet& operator=(const CAdwardenPropSheet&) = delete;
+
+    // Brings the open sheet to the front when "OptionsWindow" names a live window;
+    // otherwise makes the sheet and runs it. True when a sheet of this call ran.
+    static bool Open(HWND owner, DWORD groups = kAllPages);
+
+    // Runs the sheet modally; PropertySheet's answer.
+    INT_PTR Run(HWND owner);
+
+    size_t PageCount() const noexcept { return m_pages.size(); }
+    CSPPropPage& PageAt(size_t index) { return *m_pages[index]; }
+
+    // The first page to initialise moves the sheet to the middle of the work area; true
+    // once, for that page.
+    bool TakeCentring() noexcept;
+
+private:
+    static int CALLBACK SheetCallback(HWND sheet, UINT message, LPARAM lParam);
+
+    std::vector<std::unique_ptr<CSPPropPage>> m_pages;
+    std::vector<HPROPSHEETPAGE> m_handles;
+    bool m_bCentred = false;
+};
