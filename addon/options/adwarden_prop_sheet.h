@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-class CAdwardenPropSheet {
+class CAdwardenPropSheet : public CPropSheetSite {
 public:
     // The page groups, by bit: the first pages (levels to locale) and the two toolbar
     // button pages. (0x2 once stood for a group of its own and adds nothing.)
@@ -33,9 +33,7 @@ public:
     size_t PageCount() const noexcept { return m_pages.size(); }
     CSPPropPage& PageAt(size_t index) { return *m_pages[index]; }
 
-    // The first page to initialise moves the sheet to the middle of the work area; true
-    // once, for that page.
-    bool TakeCentring() noexcept;
+    bool TakeCentring() noexcept override;
 
 private:
     static int CALLBACK SheetCallback(HWND sheet, UINT message, LPARAM lParam);

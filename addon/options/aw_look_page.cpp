@@ -42,7 +42,7 @@ int RadioFor(int first, DWORD value)
 
 } // namespace
 
-CAWLookPage::CAWLookPage(CAdwardenPropSheet& sheet) : MessageMapped(sheet, IDD_OPTIONS_LOOK, IDI_PAGE_LOOK) {}
+CAWLookPage::CAWLookPage(CPropSheetSite& sheet) : MessageMapped(sheet, IDD_OPTIONS_LOOK, IDI_PAGE_LOOK) {}
 
 const winlib::MessageTable<CAWLookPage>& CAWLookPage::MessageMap()
 {

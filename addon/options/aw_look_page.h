@@ -12,7 +12,7 @@ class CAWLookPage : public winlib::MessageMapped<CAWLookPage, CSPPropPage> {
 public:
     static constexpr DWORD kMaxLogCount = 500;
 
-    explicit CAWLookPage(CAdwardenPropSheet& sheet);
+    explicit CAWLookPage(CPropSheetSite& sheet);
 
     static const winlib::MessageTable<CAWLookPage>& MessageMap();
 

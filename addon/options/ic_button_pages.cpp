@@ -25,7 +25,7 @@ const CICMaskPage::Layout kActionsLayout{IDD_OPTIONS_ACTION_BUTTONS, IDI_PAGE_AC
 
 } // namespace
 
-CICButtonsPage::CICButtonsPage(CAdwardenPropSheet& sheet, const Layout& layout,
+CICButtonsPage::CICButtonsPage(CPropSheetSite& sheet, const Layout& layout,
                                const std::vector<ToolbarButton>& buttons, DWORD mask)
     : CICMaskPage(sheet, layout, ButtonBoxes(buttons),
                   CMaskChoice(mask, ReadRestrictionMask(setting::FeatureBlock), ReadSetting(setting::Buttons)))
@@ -43,12 +43,12 @@ void CICButtonsPage::Store(DWORD value)
     NotifyAllToolbars(kNotifyRebuildImages);
 }
 
-CICSettingsPage::CICSettingsPage(CAdwardenPropSheet& sheet)
+CICSettingsPage::CICSettingsPage(CPropSheetSite& sheet)
     : CICButtonsPage(sheet, kSettingsLayout, SettingButtons(), kSettingButtonsMask)
 {
 }
 
-CICActionsPage::CICActionsPage(CAdwardenPropSheet& sheet)
+CICActionsPage::CICActionsPage(CPropSheetSite& sheet)
     : CICButtonsPage(sheet, kActionsLayout, ActionButtons(), kActionButtonsMask)
 {
 }

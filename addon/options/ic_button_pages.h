@@ -9,7 +9,7 @@
 // The buttons of one page, stored in "Buttons".
 class CICButtonsPage : public CICMaskPage {
 protected:
-    CICButtonsPage(CAdwardenPropSheet& sheet, const Layout& layout, const std::vector<ToolbarButton>& buttons,
+    CICButtonsPage(CPropSheetSite& sheet, const Layout& layout, const std::vector<ToolbarButton>& buttons,
                    DWORD mask);
 
 private:
@@ -19,10 +19,10 @@ private:
 
 class CICSettingsPage : public CICButtonsPage {
 public:
-    explicit CICSettingsPage(CAdwardenPropSheet& sheet);
+    explicit CICSettingsPage(CPropSheetSite& sheet);
 };
 
 class CICActionsPage : public CICButtonsPage {
 public:
-    explicit CICActionsPage(CAdwardenPropSheet& sheet);
+    explicit CICActionsPage(CPropSheetSite& sheet);
 };

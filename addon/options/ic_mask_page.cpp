@@ -4,7 +4,7 @@
 
 #include <commctrl.h>
 
-CICMaskPage::CICMaskPage(CAdwardenPropSheet& sheet, const Layout& layout, std::vector<Box> boxes, CMaskChoice choice)
+CICMaskPage::CICMaskPage(CPropSheetSite& sheet, const Layout& layout, std::vector<Box> boxes, CMaskChoice choice)
     : MessageMapped(sheet, layout.dialogId, layout.iconId), m_layout(layout), m_boxes(std::move(boxes)),
       m_choice(choice)
 {

@@ -32,7 +32,7 @@ public:
     bool OnApply() override;
 
 protected:
-    CICMaskPage(CAdwardenPropSheet& sheet, const Layout& layout, std::vector<Box> boxes, CMaskChoice choice);
+    CICMaskPage(CPropSheetSite& sheet, const Layout& layout, std::vector<Box> boxes, CMaskChoice choice);
 
     // The stored mask and where it goes once chosen.
     virtual DWORD ReadStored() const = 0;

@@ -31,7 +31,7 @@ const CICMaskPage::Layout kLayout{IDD_OPTIONS_WARNINGS, IDI_PAGE_WARNINGS, 3000,
 
 } // namespace
 
-CICWarningsPage::CICWarningsPage(CAdwardenPropSheet& sheet)
+CICWarningsPage::CICWarningsPage(CPropSheetSite& sheet)
     : CICMaskPage(sheet, kLayout, WarningBoxes(),
                   CMaskChoice(kWarningBits, ReadRestrictionMask(setting::WarnBlock), ReadSetting(setting::Warnings)))
 {

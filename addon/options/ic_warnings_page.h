@@ -6,7 +6,7 @@
 
 class CICWarningsPage : public CICMaskPage {
 public:
-    explicit CICWarningsPage(CAdwardenPropSheet& sheet);
+    explicit CICWarningsPage(CPropSheetSite& sheet);
 
 private:
     DWORD ReadStored() const override;

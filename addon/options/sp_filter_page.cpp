@@ -20,7 +20,7 @@ void CopyProcessList(CSiteList& copy)
 
 } // namespace
 
-CSPFilterPage::CSPFilterPage(CAdwardenPropSheet& sheet)
+CSPFilterPage::CSPFilterPage(CPropSheetSite& sheet)
     : MessageMapped(sheet, IDD_OPTIONS_LISTS, IDI_PAGE_LISTS), m_category(kCategoryAutomatic),
       m_allow{CSiteList(SiteListKind::Allow, ListStorage::MemoryOnly), IDC_LISTS_ALLOW, IDC_LISTS_ALLOW_NEW,
               IDC_LISTS_ALLOW_EDIT, IDC_LISTS_ALLOW_DELETE, IDC_LISTS_TO_BLOCK},

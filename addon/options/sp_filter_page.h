@@ -10,7 +10,7 @@
 
 class CSPFilterPage : public winlib::MessageMapped<CSPFilterPage, CSPPropPage> {
 public:
-    explicit CSPFilterPage(CAdwardenPropSheet& sheet);
+    explicit CSPFilterPage(CPropSheetSite& sheet);
 
     static const winlib::MessageTable<CSPFilterPage>& MessageMap();
 

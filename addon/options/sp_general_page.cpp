@@ -43,7 +43,7 @@ const CSPPropPage::Tip kTips[] = {
 
 } // namespace
 
-CSPGeneralPage::CSPGeneralPage(CAdwardenPropSheet& sheet)
+CSPGeneralPage::CSPGeneralPage(CPropSheetSite& sheet)
     : MessageMapped(sheet, IDD_OPTIONS_POPUPS, IDI_PAGE_POPUPS)
 {
 }

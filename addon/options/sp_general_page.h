@@ -11,7 +11,7 @@ class CSPGeneralPage : public winlib::MessageMapped<CSPGeneralPage, CSPPropPage>
 public:
     static constexpr DWORD kMaxWaitMs = 25000;
 
-    explicit CSPGeneralPage(CAdwardenPropSheet& sheet);
+    explicit CSPGeneralPage(CPropSheetSite& sheet);
 
     static const winlib::MessageTable<CSPGeneralPage>& MessageMap();
 

@@ -1,7 +1,6 @@
 #include "options/sp_prop_page.h"
 
 #include "foundation/utilities.h"
-#include "options/adwarden_prop_sheet.h"
 #include "resources/resource.h"
 
 #include <commctrl.h>
@@ -26,7 +25,7 @@ void CentreInWorkArea(HWND window)
 
 } // namespace
 
-CSPPropPage::CSPPropPage(CAdwardenPropSheet& sheet, UINT dialogId, UINT iconId) noexcept
+CSPPropPage::CSPPropPage(CPropSheetSite& sheet, UINT dialogId, UINT iconId) noexcept
     : MessageMapped(dialogId), m_sheet(sheet), m_nIconId(iconId)
 {
 }

@@ -12,7 +12,16 @@
 #include <windows.h>
 #include <prsht.h>
 
-class CAdwardenPropSheet;
+// What a page asks of the sheet that holds it.
+class CPropSheetSite {
+public:
+    // The first page to initialise moves the sheet to the middle of the work area; true
+    // once, for that page.
+    virtual bool TakeCentring() noexcept = 0;
+
+protected:
+    ~CPropSheetSite() = default;
+};
 
 class CSPPropPage : public winlib::MessageMapped<CSPPropPage, CSPDialogBase> {
 public:
@@ -40,9 +49,8 @@ public:
     bool IsModified() const noexcept { return m_bModified; }
 
 protected:
-    CSPPropPage(CAdwardenPropSheet& sheet, UINT dialogId, UINT iconId) noexcept;
+    CSPPropPage(CPropSheetSite& sheet, UINT dialogId, UINT iconId) noexcept;
 
-    CAdwardenPropSheet& Sheet() noexcept { return m_sheet; }
     HWND SheetWindow() const noexcept { return ::GetParent(Handle()); }
     // Fills the controls; the tooltip control exists already.
     virtual void OnInitPage() {}
@@ -65,7 +73,7 @@ private:
     LRESULT OnInitDialog(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
-    CAdwardenPropSheet& m_sheet;
+    CPropSheetSite& m_sheet;
     UINT m_nIconId;
     bool m_bModified = false;
 };

@@ -58,7 +58,7 @@ bool PlaySoundFile(const std::string& path)
     return ::PlaySoundA(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT) != FALSE;
 }
 
-CSPSoundPage::CSPSoundPage(CAdwardenPropSheet& sheet) : MessageMapped(sheet, IDD_OPTIONS_SOUNDS, IDI_PAGE_SOUNDS) {}
+CSPSoundPage::CSPSoundPage(CPropSheetSite& sheet) : MessageMapped(sheet, IDD_OPTIONS_SOUNDS, IDI_PAGE_SOUNDS) {}
 
 const winlib::MessageTable<CSPSoundPage>& CSPSoundPage::MessageMap()
 {

@@ -8,7 +8,7 @@
 
 class CSPSoundPage : public winlib::MessageMapped<CSPSoundPage, CSPPropPage> {
 public:
-    explicit CSPSoundPage(CAdwardenPropSheet& sheet);
+    explicit CSPSoundPage(CPropSheetSite& sheet);
 
     static const winlib::MessageTable<CSPSoundPage>& MessageMap();
 
