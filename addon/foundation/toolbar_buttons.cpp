@@ -143,7 +143,7 @@ std::vector<UINT> SettingsDescription(const std::vector<DWORD>& states)
 {
     std::vector<UINT> off;
     std::vector<UINT> on;
-    for (size_t k = 0; k < states.size() && k < static_cast<size_t>(kSwitchCount); ++k) {
+    for (size_t k = 0; k < states.size() && k < static_cast<size_t>(kToolbarSwitchCount); ++k) {
         const DWORD state = states[k];
         const UINT id = static_cast<UINT>(IDS_SWITCH_STATE_BASE + 4 * k + state);
         if (SettingButtons()[k].threeWay) {

@@ -13,7 +13,7 @@ enum class Switch {
     Popups, Scripts, Images, ImageAnimation, BackgroundSounds, FlashAutoplay, JavaApplets, ActiveXControls,
     Marquees, ScriptTimers, MouseTricks, UselessWarnings, Cookies, MetaRefresh, AutoResize,
 };
-inline constexpr int kSwitchCount = 15;
+inline constexpr int kToolbarSwitchCount = 15;
 
 // Switch states: two-way switches are Off or On; Cookies and Popups use the stored value
 // (0 allowed, 1 ask, 3 blocked).

@@ -104,7 +104,7 @@ std::string CAdwardenToolBar::SliderHoverText() const
     const CStoredLevels levels = CStoredLevels::Read();
     std::string text = LevelNameAt(levels, static_cast<int>(::SendMessageA(m_hWndSlider, TBM_GETPOS, 0, 0)));
     std::vector<DWORD> states;
-    for (int k = 0; k < kSwitchCount; ++k)
+    for (int k = 0; k < kToolbarSwitchCount; ++k)
         states.push_back(ReadSwitch(static_cast<Switch>(k)));
     const std::vector<UINT> lines = SettingsDescription(states);
     if (!lines.empty())

@@ -4,6 +4,7 @@
 #include "foundation/utilities.h"
 #include "options/aw_look_page.h"
 #include "options/ic_button_pages.h"
+#include "options/ic_level_page.h"
 #include "options/ic_warnings_page.h"
 #include "options/sp_filter_page.h"
 #include "options/sp_general_page.h"
@@ -22,6 +23,14 @@ std::unique_ptr<CSPPropPage> Make(CAdwardenPropSheet& sheet)
     return std::make_unique<Page>(sheet);
 }
 
+// The levels page edits the process's collection; without one there is no such page.
+std::unique_ptr<CSPPropPage> MakeLevelPage(CAdwardenPropSheet& sheet)
+{
+    if (!sheet.Levels())
+        return nullptr;
+    return std::make_unique<CICLevelPage>(sheet, *sheet.Levels());
+}
+
 struct PageSlot {
     DWORD group;
     PageMaker make;
@@ -30,6 +39,7 @@ struct PageSlot {
 // The pages in tab order. The Exit, RAzade and Locale pages come between Warnings and the
 // button pages, in that order, in the first group.
 const PageSlot kPageTable[] = {
+    {CAdwardenPropSheet::kFirstPages, MakeLevelPage},
     {CAdwardenPropSheet::kFirstPages, Make<CAWLookPage>},
     {CAdwardenPropSheet::kFirstPages, Make<CSPFilterPage>},
     {CAdwardenPropSheet::kFirstPages, Make<CSPSoundPage>},
@@ -41,16 +51,22 @@ const PageSlot kPageTable[] = {
 
 } // namespace
 
-CAdwardenPropSheet::CAdwardenPropSheet(DWORD groups)
+CAdwardenPropSheet::CAdwardenPropSheet(DWORD groups, CICLevelCollection* levels) : m_levels(levels)
 {
-    for (const PageSlot& slot : kPageTable)
-        if (slot.group & groups)
-            m_pages.push_back(slot.make(*this));
+    for (const PageSlot& slot : kPageTable) {
+        if (!(slot.group & groups))
+            continue;
+        if (std::unique_ptr<CSPPropPage> page = slot.make(*this)) {
+            if (slot.make == MakeLevelPage)
+                m_levelPage = static_cast<CICLevelPage*>(page.get());
+            m_pages.push_back(std::move(page));
+        }
+    }
 }
 
 CAdwardenPropSheet::~CAdwardenPropSheet() = default;
 
-bool CAdwardenPropSheet::Open(HWND owner, DWORD groups)
+bool CAdwardenPropSheet::Open(HWND owner, DWORD groups, CICLevelCollection* levels)
 {
     if (const HWND open = ReadWindowSetting(setting::OptionsWindow)) {
         if (::IsIconic(open))
@@ -58,7 +74,7 @@ bool CAdwardenPropSheet::Open(HWND owner, DWORD groups)
         ::SetForegroundWindow(open);
         return false;
     }
-    CAdwardenPropSheet sheet(groups);
+    CAdwardenPropSheet sheet(groups, levels);
     sheet.Run(owner);
     return true;
 }
@@ -99,6 +115,14 @@ bool CAdwardenPropSheet::TakeCentring() noexcept
         return false;
     m_bCentred = true;
     return true;
+}
+
+void CAdwardenPropSheet::ShowOriginalChanged()
+{
+    if (m_levels)
+        m_levels->SetShowOriginal(ReadSetting(setting::ShowOriginalSettings));
+    if (m_levelPage)
+        m_levelPage->ShowOriginalChanged();
 }
 
 int CALLBACK CAdwardenPropSheet::SheetCallback(HWND sheet, UINT message, LPARAM)

@@ -144,8 +144,10 @@ bool CAWLookPage::OnApply()
     const bool textChanged = changed(IDC_LOOK_SHOW_TEXT, setting::ShowText, m_bShowText);
     const bool originalChanged = changed(IDC_LOOK_SHOW_ORIGINAL, setting::ShowOriginalSettings, m_bShowOriginal);
     const bool clicksChanged = changed(IDC_LOOK_ALLOW_CLICKS, setting::AllowClicks, m_bAllowClicks);
-    if (originalChanged)
+    if (originalChanged) {
+        Sheet().ShowOriginalChanged();
         NotifyAllToolbars(kNotifyLevelsChanged);
+    }
     if (sliderChanged || textChanged)
         NotifyAllToolbars(kNotifyRebuildImages);
     if (clicksChanged)

@@ -3,8 +3,11 @@
 // "FeatureBlock" fixes some.
 #pragma once
 
-#include "foundation/toolbar_buttons.h"
 #include "options/ic_mask_page.h"
+
+#include <vector>
+
+struct ToolbarButton;
 
 // The buttons of one page, stored in "Buttons".
 class CICButtonsPage : public CICMaskPage {

@@ -3,7 +3,7 @@
 #include "foundation/notify.h"
 #include "foundation/settings.h"
 #include "foundation/toolbar_buttons.h"
-#include "options/warning_bits.h"
+#include "levels/switch_state.h"
 #include "resources/resource.h"
 
 namespace {
@@ -12,6 +12,15 @@ namespace {
 constexpr DWORD kWarningBits = 0x7FFF;
 // Every band re-reads the mask.
 constexpr LPARAM kNotifyWarningsChanged = 30;
+
+// The switch's bit in "Warnings", found by its bit in "Buttons"; 0 for no switch's.
+DWORD WarnBitOfButtonBit(DWORD buttonBit) noexcept
+{
+    for (const SwitchInfo& info : kSwitches)
+        if (info.switchBit == buttonBit)
+            return info.warnBit;
+    return 0;
+}
 
 // One box per setting button but image animation, which has no warning; the switch's
 // bit in "Buttons" finds its warn-me bit.

@@ -18,6 +18,8 @@ public:
     // The first page to initialise moves the sheet to the middle of the work area; true
     // once, for that page.
     virtual bool TakeCentring() noexcept = 0;
+    // A page changed "ShowOriginalSettings": the levels follow.
+    virtual void ShowOriginalChanged() = 0;
 
 protected:
     ~CPropSheetSite() = default;
@@ -51,6 +53,7 @@ public:
 protected:
     CSPPropPage(CPropSheetSite& sheet, UINT dialogId, UINT iconId) noexcept;
 
+    CPropSheetSite& Sheet() noexcept { return m_sheet; }
     HWND SheetWindow() const noexcept { return ::GetParent(Handle()); }
     // Fills the controls; the tooltip control exists already.
     virtual void OnInitPage() {}

@@ -320,3 +320,19 @@
 #define IDC_WARNINGS_SELECT_ALL 237
 #define IDS_BUTTON_TEXT_BASE 12000
 #define IDS_WARNING_TEXT_BASE 13000
+
+// Irritation levels page: the texts beside the switch buttons are 11000 + k, the buttons
+// themselves (made at run time) carry the switches' command ids.
+#define IDC_LEVEL_SLIDER 225
+#define IDC_LEVEL_NAME 226
+#define IDC_LEVEL_NEW 228
+#define IDC_LEVEL_DELETE 229
+#define IDC_LEVEL_ORDER 230
+#define IDC_LEVEL_ALL_ON 233
+#define IDC_LEVEL_ALL_OFF 234
+#define IDC_LEVEL_ALL_NO_CHANGE 235
+#define IDC_LEVEL_RESTORE 238
+#define IDC_LEVEL_SWITCH_TEXT 11000
+#define IDS_LEVEL_DELETE_QUESTION 32798
+#define IDS_LEVEL_ORIGINAL_UNDELETABLE 32879
+#define IDS_LEVEL_NAME_MISSING 32924

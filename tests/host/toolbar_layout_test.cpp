@@ -120,7 +120,7 @@ TEST(ToolbarButtons, ChevronMenuListsWhatFeatureBlockLeaves)
 
 TEST(ToolbarButtons, SettingsDescriptionListsOffThenOn)
 {
-    std::vector<DWORD> states(kSwitchCount, kStateOn);
+    std::vector<DWORD> states(kToolbarSwitchCount, kStateOn);
     states[static_cast<int>(Switch::Popups)] = kStateBlocked;
     states[static_cast<int>(Switch::Cookies)] = kStateOff; // cookies on: not listed
     states[static_cast<int>(Switch::Images)] = kStateOff;

@@ -109,7 +109,9 @@ void SheetDriver::Settle() const
     ::SendMessageTimeoutA(m_sheet, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &answer);
 }
 
-bool RunOptionsSheet(const std::function<void(SheetDriver&)>& drive)
+namespace {
+
+bool RunWith(const std::function<void()>& run, const std::function<void(SheetDriver&)>& drive)
 {
     ModalWatcher watcher([] { return ::FindWindowA("#32770", "AdWarden Options"); }, [&](HWND sheet) {
         ::SetForegroundWindow(sheet);
@@ -120,9 +122,21 @@ bool RunOptionsSheet(const std::function<void(SheetDriver&)>& drive)
         if (::IsWindow(sheet))
             ::PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     });
-    CAdwardenPropSheet::Open(nullptr);
+    run();
     watcher.Join();
     return watcher.Found();
+}
+
+} // namespace
+
+bool RunOptionsSheet(const std::function<void(SheetDriver&)>& drive)
+{
+    return RunWith([] { CAdwardenPropSheet::Open(nullptr); }, drive);
+}
+
+bool RunSheet(CAdwardenPropSheet& sheet, const std::function<void(SheetDriver&)>& drive)
+{
+    return RunWith([&] { sheet.Run(nullptr); }, drive);
 }
 
 namespace {

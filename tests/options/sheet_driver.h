@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class CAdwardenPropSheet;
+
 namespace test {
 
 class SheetDriver {
@@ -49,6 +51,8 @@ private:
 // work on it from another thread once it is up and in front; a sheet that drive leaves
 // open is cancelled. False when no sheet came up.
 bool RunOptionsSheet(const std::function<void(SheetDriver&)>& drive);
+// The same for a sheet the test made, run without the single-instance door.
+bool RunSheet(CAdwardenPropSheet& sheet, const std::function<void(SheetDriver&)>& drive);
 
 // Every value under the key and its subkeys: "subkey\name" -> type and bytes.
 using RegistryPicture = std::map<std::string, std::pair<DWORD, std::vector<BYTE>>>;
