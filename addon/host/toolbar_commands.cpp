@@ -65,27 +65,6 @@ void SwallowClosingClick(HWND strip, const RECT& button)
     }
 }
 
-// A button's picture for a menu item, on the menu's colour.
-winlib::OwnedBitmap MenuPicture(HIMAGELIST images, int image)
-{
-    const HDC screen = ::GetDC(nullptr);
-    winlib::OwnedBitmap bitmap(::CreateCompatibleBitmap(screen, 18, 18));
-    const HDC dc = ::CreateCompatibleDC(screen);
-    ::ReleaseDC(nullptr, screen);
-    if (!bitmap || !dc) {
-        if (dc)
-            ::DeleteDC(dc);
-        return winlib::OwnedBitmap();
-    }
-    const HGDIOBJ previous = ::SelectObject(dc, bitmap.get());
-    RECT area{0, 0, 18, 18};
-    ::FillRect(dc, &area, ::GetSysColorBrush(COLOR_MENU));
-    ::ImageList_Draw(images, image, dc, 0, 0, ILD_TRANSPARENT);
-    ::SelectObject(dc, previous);
-    ::DeleteDC(dc);
-    return bitmap;
-}
-
 } // namespace
 
 void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
@@ -193,7 +172,7 @@ void CAdwardenToolBar::ShowChevronMenu()
         const DWORD state = setting ? ReadSwitch(static_cast<Switch>(button->switchIndex)) : 0;
         const std::string text = LoadResourceString(ButtonTip(*button, state));
         ::AppendMenuA(menu.get(), MF_STRING | (setting && disabled ? MF_GRAYED : 0), command, text.c_str());
-        pictures.push_back(MenuPicture(m_images.Buttons(), ButtonImage(*button, state)));
+        pictures.push_back(PictureOnColour(m_images.Buttons(), ButtonImage(*button, state), COLOR_MENU));
         MENUITEMINFOA item{};
         item.cbSize = sizeof item;
         item.fMask = MIIM_BITMAP;

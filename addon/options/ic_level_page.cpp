@@ -56,28 +56,6 @@ UINT SwitchCommand(DWORD bit)
     return ButtonOfBit(bit).command;
 }
 
-// The button's picture: the toolbar's, or faded into the button face for "no change".
-winlib::OwnedBitmap SwitchBitmap(HIMAGELIST images, int image, bool faded)
-{
-    const HDC screen = ::GetDC(nullptr);
-    winlib::OwnedBitmap bitmap(::CreateCompatibleBitmap(screen, 18, 18));
-    const HDC dc = ::CreateCompatibleDC(screen);
-    ::ReleaseDC(nullptr, screen);
-    if (!bitmap || !dc) {
-        if (dc)
-            ::DeleteDC(dc);
-        return winlib::OwnedBitmap();
-    }
-    const HGDIOBJ previous = ::SelectObject(dc, bitmap.get());
-    RECT area{0, 0, 18, 18};
-    ::FillRect(dc, &area, ::GetSysColorBrush(COLOR_BTNFACE));
-    ::ImageList_DrawEx(images, image, dc, 0, 0, 0, 0, CLR_NONE, ::GetSysColor(COLOR_BTNFACE),
-                       faded ? ILD_TRANSPARENT | ILD_BLEND50 : ILD_TRANSPARENT);
-    ::SelectObject(dc, previous);
-    ::DeleteDC(dc);
-    return bitmap;
-}
-
 } // namespace
 
 void ApplyChosenLevel(CICLevelCollection& levels, int sliderIndex)
@@ -187,7 +165,9 @@ void CICLevelPage::ShowSwitch(size_t k)
         state = info.threeWay ? SwitchState::Allow : SwitchState::On;
     if (info.id == LevelSwitch::MetaRefresh && !m_bBrowser6)
         state = SwitchState::On;
-    m_pictures[k] = SwitchBitmap(m_images.Buttons(), ButtonImage(ButtonOfBit(info.switchBit), static_cast<DWORD>(state)), noChange);
+    // "No change" shows the on picture faded into the button face.
+    m_pictures[k] = PictureOnColour(m_images.Buttons(), ButtonImage(ButtonOfBit(info.switchBit), static_cast<DWORD>(state)),
+                                    COLOR_BTNFACE, noChange);
     ::SendMessageA(m_buttons[k], BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_pictures[k].get()));
     const UINT command = SwitchCommand(info.switchBit);
     const std::string text = LoadResourceString(LevelSwitchTextId(command, info.id, record->Switch(info.id), m_bBrowser6));
