@@ -40,6 +40,7 @@ constexpr DWORD kRestrictOrder = 0x2000;
 constexpr DWORD kRestrictName = 0x4000;
 
 constexpr LPARAM kNotifyLevelsChanged = 19;
+constexpr char kUnknownLevel[] = "Unknown level";
 constexpr int kButtonSize = 22; // pixels: the toolbar's 18 and a frame
 
 // The toolbar's button of the switch whose bit in "Buttons" is bit.
@@ -77,6 +78,7 @@ const winlib::MessageTable<CICLevelPage>& CICLevelPage::MessageMap()
     static const winlib::MessageEntry<CICLevelPage> entries[] = {
         {WM_COMMAND, &CICLevelPage::OnCommand},
         {WM_HSCROLL, &CICLevelPage::OnHScroll},
+        {WM_NOTIFY, &CICLevelPage::OnNotify},
     };
     static const auto table = winlib::MakeMessageTable(entries);
     return table;
@@ -96,6 +98,7 @@ void CICLevelPage::OnInitPage()
     Enable(IDC_LEVEL_SLIDER, !(m_restrictions & kRestrictSlider));
     Enable(IDC_LEVEL_NAME, !(m_restrictions & kRestrictName));
     AddToolTips(kTips);
+    AddSliderTip();
     for (size_t k = 0; k < kSwitchCount; ++k)
         AddToolTip(static_cast<int>(SwitchCommand(InfoOf(kPageOrder[k]).switchBit)), kSwitchTips[k]);
     ShowRecord();
@@ -116,6 +119,45 @@ void CICLevelPage::BuildSwitches()
                                          nullptr);
         ::SetWindowPos(m_buttons[k], text, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+}
+
+void CICLevelPage::AddSliderTip()
+{
+    if (!ToolTipWindow())
+        return;
+    TOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(Handle(), IDC_LEVEL_SLIDER));
+    tool.lpszText = LPSTR_TEXTCALLBACKA;
+    ::SendMessageA(ToolTipWindow(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+std::string CICLevelPage::HoveredLevelName() const
+{
+    const HWND slider = ::GetDlgItem(Handle(), IDC_LEVEL_SLIDER);
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    ::ScreenToClient(slider, &cursor);
+    RECT channel{};
+    ::SendMessageA(slider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+    const int index = SliderIndexAt(cursor.x, channel.left, channel.right, m_copy.SliderCount());
+    const CICLevelRecord* record = m_copy.RecordAt(index);
+    return record ? record->Name() : std::string(kUnknownLevel);
+}
+
+LRESULT CICLevelPage::OnNotify(UINT, WPARAM, LPARAM lParam, bool& handled)
+{
+    auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+    if (info->hdr.code != TTN_GETDISPINFOA || info->hdr.hwndFrom != ToolTipWindow() ||
+        reinterpret_cast<HWND>(info->hdr.idFrom) != ::GetDlgItem(Handle(), IDC_LEVEL_SLIDER)) {
+        handled = false;
+        return 0;
+    }
+    m_strTip = HoveredLevelName();
+    info->lpszText = m_strTip.data();
+    return 0;
 }
 
 void CICLevelPage::InitSlider()

@@ -9,6 +9,7 @@
 #include "winlib/handles.h"
 
 #include <array>
+#include <string>
 
 class CICLevelPage : public winlib::MessageMapped<CICLevelPage, CSPPropPage> {
 public:
@@ -30,8 +31,12 @@ private:
     void OnInitPage() override;
     LRESULT OnCommand(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnHScroll(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
     void BuildSwitches();
+    void AddSliderTip();
+    // The name of the level under the mouse on the slider, "Unknown level" past the end.
+    std::string HoveredLevelName() const;
     void InitSlider();
     void ShowRecord();
     void ShowSwitch(size_t k);
@@ -56,6 +61,7 @@ private:
     CToolbarImages m_images;
     std::array<HWND, kSwitchCount> m_buttons{};
     std::array<winlib::OwnedBitmap, kSwitchCount> m_pictures;
+    std::string m_strTip; // the slider tip's text while it is shown
 };
 
 // Carries the chosen level out and tells every browser and toolbar.

@@ -50,3 +50,17 @@ unsigned LevelSwitchTextId(unsigned command, LevelSwitch id, SwitchState state, 
         state = SwitchState::On;
     return command + static_cast<unsigned>(state) + 1000;
 }
+
+int SliderIndexAt(int x, int left, int right, int count) noexcept
+{
+    if (count <= 0)
+        return -1;
+    if (x < left)
+        return -1;
+    if (x > right)
+        return count;
+    if (count == 1 || right <= left)
+        return 0;
+    const double step = static_cast<double>(right - left) / (count - 1);
+    return static_cast<int>((x - left) / step + 0.5);
+}

@@ -60,6 +60,20 @@ TEST(LevelSwitchRules, TextIsCommandPlusStatePlusAThousand)
     EXPECT_EQ(LevelSwitchTextId(10052, L::MetaRefresh, S::Off, false), 11053u) << "always on before version 6";
 }
 
+TEST(LevelSwitchRules, APointOnTheSliderNamesTheNearestPosition)
+{
+    const struct {
+        int x;
+        int expected;
+    } cases[] = {
+        {10, 0}, {24, 0}, {26, 1}, {40, 1}, {69, 2}, {100, 3}, {9, -1}, {101, 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SliderIndexAt(c.x, 10, 100, 4), c.expected) << c.x;
+    EXPECT_EQ(SliderIndexAt(50, 10, 100, 1), 0);
+    EXPECT_EQ(SliderIndexAt(50, 10, 100, 0), -1);
+}
+
 class LevelPage : public test::CleanListsTest {
 protected:
     // Slider A B C D (the original level is not shown), C applied.
@@ -171,6 +185,36 @@ TEST_F(LevelPage, AnEmptyNameIsRefusedAndCancelLeavesTheLevelsAlone)
     EXPECT_EQ(test::PictureOfKey(HKEY_CURRENT_USER, names::kSettingsKey), before);
     EXPECT_EQ(test::SliderOrder(levels), "ABCD");
     EXPECT_TRUE(m_settings.writes.empty());
+}
+
+TEST_F(LevelPage, TheSlidersTipNamesTheLevelUnderTheMouse)
+{
+    CICLevelCollection levels(m_settings);
+    CAdwardenPropSheet sheet(CAdwardenPropSheet::kAllPages, &levels);
+    auto& page = static_cast<CICLevelPage&>(sheet.PageAt(0));
+    std::vector<std::string> tips;
+    ASSERT_TRUE(test::RunSheet(sheet, [&](test::SheetDriver& driver) {
+        const HWND slider = driver.Item(IDC_LEVEL_SLIDER);
+        RECT channel{}, client{};
+        ::SendMessageA(slider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+        ::GetClientRect(slider, &client);
+        const int middle = (client.top + client.bottom) / 2;
+        const int last = (channel.right + channel.right + client.right) / 3; // between the end and the edge
+        for (POINT at : {POINT{channel.left + 1, middle}, POINT{(channel.left + channel.right) / 2 + 2, middle},
+                         POINT{last, middle}}) {
+            // Away first, so the tip is asked for its text anew.
+            test::MoveCursorTo(POINT{0, 0});
+            test::WaitUntil([&] { return !::IsWindowVisible(page.ToolTipWindow()); });
+            ::ClientToScreen(slider, &at);
+            test::MoveCursorTo(at);
+            const bool shown = test::WaitUntil([&] { return ::IsWindowVisible(page.ToolTipWindow()) != FALSE; });
+            char text[80] = "";
+            ::GetWindowTextA(page.ToolTipWindow(), text, sizeof text);
+            tips.push_back(shown ? text : "(no tip)");
+        }
+        driver.Press(IDCANCEL);
+    }));
+    EXPECT_EQ(tips, (std::vector<std::string>{"A", "C", "Unknown level"}));
 }
 
 } // namespace

@@ -32,6 +32,11 @@ void Pause(int milliseconds)
 
 } // namespace
 
+void MoveCursorTo(POINT point)
+{
+    MoveTo(point);
+}
+
 void ClickCentre(HWND window)
 {
     RECT rect;
