@@ -32,7 +32,8 @@ enum NotifyCode : LPARAM {
     // Settings changed (every toolbar, NotifyAllToolbars): a page setting (11: refresh the
     // page), an add-on flag (14 Flash, 15 marquees, 16 timers, 17 mouse tricks, 21 useless
     // warnings), the popup mode (35), a level applied with (18) or without (36) a page
-    // refresh, levels edited and applied on the options page (19).
+    // refresh, levels edited and applied on the options page (19); options changed on the
+    // options sheet: the "Warnings" mask (30), "AllowClicks" (34).
     kNotifyPageSettingChanged = 11,
     kNotifyRebuildImages = 12,
     kNotifyFlashChanged = 14,
@@ -42,6 +43,8 @@ enum NotifyCode : LPARAM {
     kNotifyLevelApplied = 18,
     kNotifyLevelsEdited = 19,
     kNotifyWarningsChanged = 21,
+    kNotifyWarningsMaskChanged = 30,
+    kNotifyAllowClicksChanged = 34,
     kNotifyPopupModeChanged = 35,
     kNotifyLevelAppliedQuietly = 36,
     kNotifyPageGone = 26,          // to a check window: the closing page is gone

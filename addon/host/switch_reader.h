@@ -2,7 +2,7 @@
 // of each, read where the browser or the add-on keeps it.
 #pragma once
 
-#include "host/toolbar_buttons.h"
+#include "foundation/toolbar_buttons.h"
 #include "levels/scan_flags.h"
 #include "levels/switch_state.h"
 

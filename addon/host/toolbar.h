@@ -14,8 +14,8 @@
 #include "foundation/popup_handoff.h"
 #include "foundation/settings.h"
 #include "host/mail_sender.h"
-#include "host/toolbar_buttons.h"
-#include "host/toolbar_images.h"
+#include "foundation/toolbar_buttons.h"
+#include "foundation/toolbar_images.h"
 
 #include <windows.h>
 
@@ -91,6 +91,7 @@ private:
     void ToggleSwitch(const ToolbarButton& button);
     void ToggleDisabled();
     void ShowLastPopupAgain();
+    void OpenOptions();
     void AddSiteToList(bool blockList);
     void OpenWebPage(const char* page);
     MailNavigate MailInThisWindow();

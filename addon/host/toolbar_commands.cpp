@@ -15,6 +15,7 @@
 #include "levels/page_status_dialog.h"
 #include "levels/level_change_site.h"
 #include "levels/process_levels.h"
+#include "options/adwarden_prop_sheet.h"
 #include "popup/query/add_parent.h"
 #include "popup/query/confirm_view.h"
 #include "resources/resource.h"
@@ -24,13 +25,14 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 // Commands whose windows this copy of the add-on does not have: they stay greyed.
 const std::set<UINT>& UnavailableCommands()
 {
-    static const std::set<UINT> commands = {ID_CUSTOMIZE, ID_SHOW_SUPPRESSED, ID_UNINSTALL, ID_UPDATE_CONFIGURATION};
+    static const std::set<UINT> commands = {ID_SHOW_SUPPRESSED, ID_UNINSTALL, ID_UPDATE_CONFIGURATION};
     return commands;
 }
 
@@ -69,27 +71,6 @@ void SwallowClosingClick(HWND strip, const RECT& button)
     }
 }
 
-// A button's picture for a menu item, on the menu's colour.
-winlib::OwnedBitmap MenuPicture(HIMAGELIST images, int image)
-{
-    const HDC screen = ::GetDC(nullptr);
-    winlib::OwnedBitmap bitmap(::CreateCompatibleBitmap(screen, 18, 18));
-    const HDC dc = ::CreateCompatibleDC(screen);
-    ::ReleaseDC(nullptr, screen);
-    if (!bitmap || !dc) {
-        if (dc)
-            ::DeleteDC(dc);
-        return winlib::OwnedBitmap();
-    }
-    const HGDIOBJ previous = ::SelectObject(dc, bitmap.get());
-    RECT area{0, 0, 18, 18};
-    ::FillRect(dc, &area, ::GetSysColorBrush(COLOR_MENU));
-    ::ImageList_Draw(images, image, dc, 0, 0, ILD_TRANSPARENT);
-    ::SelectObject(dc, previous);
-    ::DeleteDC(dc);
-    return bitmap;
-}
-
 } // namespace
 
 void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
@@ -116,6 +97,9 @@ void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
         break;
     case ID_ABOUT:
         ShowAboutBox(m_hWnd);
+        break;
+    case ID_CUSTOMIZE:
+        OpenOptions();
         break;
     case ID_SUPPORT_MAIL:
         SendSupportMail(m_hWnd, SliderHoverText(), MailInThisWindow());
@@ -203,7 +187,7 @@ void CAdwardenToolBar::ShowChevronMenu()
         const DWORD state = setting ? ReadSwitch(static_cast<Switch>(button->switchIndex)) : 0;
         const std::string text = LoadResourceString(ButtonTip(*button, state));
         ::AppendMenuA(menu.get(), MF_STRING | (setting && disabled ? MF_GRAYED : 0), command, text.c_str());
-        pictures.push_back(MenuPicture(m_images.Buttons(), ButtonImage(*button, state)));
+        pictures.push_back(PictureOnColour(m_images.Buttons(), ButtonImage(*button, state), COLOR_MENU));
         MENUITEMINFOA item{};
         item.cbSize = sizeof item;
         item.fMask = MIIM_BITMAP;
@@ -232,6 +216,16 @@ void CAdwardenToolBar::ToggleDisabled()
     CToolbarLevelSite site(m_hWnd, *m_owner);
     const bool disable = !ReadSetting(setting::Disabled);
     WithProcessLevels([&](CICLevelCollection&, CICLevelControl& control) { control.SetDisabled(disable, site); });
+}
+
+void CAdwardenToolBar::OpenOptions()
+{
+    // The sheet is modal for as long as the user keeps it open, while the process's other
+    // browser threads go on using the levels: it edits a copy, and what it applies reaches
+    // every process's levels through the notification that they were edited.
+    std::optional<CICLevelCollection> levels;
+    WithProcessLevels([&](CICLevelCollection& collection, CICLevelControl&) { levels.emplace(collection); });
+    CAdwardenPropSheet::Open(m_hWnd, CAdwardenPropSheet::kAllPages, levels ? &*levels : nullptr);
 }
 
 void CAdwardenToolBar::ShowLastPopupAgain()

@@ -116,7 +116,7 @@ std::string CAdwardenToolBar::SliderHoverText() const
     if (modified)
         text += LoadResourceString(IDS_SLIDER_MODIFIED);
     std::vector<DWORD> states;
-    for (std::size_t k = 0; k < kSwitchCount; ++k)
+    for (int k = 0; k < kToolbarSwitchCount; ++k)
         states.push_back(ReadSwitch(static_cast<Switch>(k)));
     const std::vector<UINT> lines = SettingsDescription(states);
     if (!lines.empty())

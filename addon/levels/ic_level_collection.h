@@ -11,6 +11,8 @@
 
 class CICLevelCollection {
 public:
+    // The settings its levels are captured from and carried out on.
+    CICBrowserSettings& Settings() const { return m_settings; }
     // Shows the original level as "ShowOriginalSettings" says, then loads (LoadAll). The
     // settings must outlive the collection and its copies.
     explicit CICLevelCollection(CICBrowserSettings& settings);

@@ -1,5 +1,5 @@
 // The toolbar's buttons, their pictures and the strips' widths, as plain values.
-#include "host/toolbar_buttons.h"
+#include "foundation/toolbar_buttons.h"
 #include "resources/resource.h"
 
 #include <gtest/gtest.h>
@@ -120,7 +120,7 @@ TEST(ToolbarButtons, ChevronMenuListsWhatFeatureBlockLeaves)
 
 TEST(ToolbarButtons, SettingsDescriptionListsOffThenOn)
 {
-    std::vector<DWORD> states(kSwitchCount, kStateOn);
+    std::vector<DWORD> states(kToolbarSwitchCount, kStateOn);
     states[static_cast<int>(Switch::Popups)] = kStateBlocked;
     states[static_cast<int>(Switch::Cookies)] = kStateOff; // cookies on: not listed
     states[static_cast<int>(Switch::Images)] = kStateOff;

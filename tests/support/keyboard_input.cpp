@@ -12,4 +12,16 @@ void SendKey(WORD virtualKey, bool down)
     ::SendInput(1, &input, sizeof input);
 }
 
+void TapKey(WORD virtualKey)
+{
+    SendKey(virtualKey, true);
+    SendKey(virtualKey, false);
+}
+
+void TypeText(const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        TapKey(static_cast<WORD>(LOBYTE(::VkKeyScanA(*c))));
+}
+
 } // namespace test

@@ -24,7 +24,10 @@ bool ListMutexFree()
 
 } // namespace
 
-MessageBoxAnswerer::MessageBoxAnswerer(int answer) : m_answer(answer), m_thread([this] { Run(); }) {}
+MessageBoxAnswerer::MessageBoxAnswerer(int answer, const char* caption)
+    : m_answer(answer), m_caption(caption ? caption : ""), m_thread([this] { Run(); })
+{
+}
 
 MessageBoxAnswerer::~MessageBoxAnswerer()
 {
@@ -64,6 +67,12 @@ void MessageBoxAnswerer::Run()
             SeenMessageBox seen;
             char text[1024] = "";
             ::GetWindowTextA(box, text, sizeof text);
+            if (!m_caption.empty() && m_caption != text) {
+                // Not yet titled (a box is titled during its WM_INITDIALOG) or not one
+                // of ours: looked at again on the next round.
+                answered.erase(box);
+                continue;
+            }
             seen.caption = text;
             // The message text of a message box is the static control 0xFFFF.
             ::GetDlgItemTextA(box, 0xFFFF, text, sizeof text);

@@ -21,10 +21,11 @@ struct SeenMessageBox {
 };
 
 // While alive, answers every message box of this process with the given button and keeps
-// what it saw.
+// what it saw. With a caption, only the boxes of that caption: the others are dialogs of
+// the test's own that must stay up.
 class MessageBoxAnswerer {
 public:
-    explicit MessageBoxAnswerer(int answer);
+    explicit MessageBoxAnswerer(int answer, const char* caption = nullptr);
     ~MessageBoxAnswerer();
     MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
     MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
@@ -34,6 +35,7 @@ public:
 private:
     void Run();
     int m_answer;
+    std::string m_caption; // empty: any
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
     std::vector<SeenMessageBox> m_seen;

@@ -32,11 +32,21 @@ void Pause(int milliseconds)
 
 } // namespace
 
+void MoveCursorTo(POINT point)
+{
+    MoveTo(point);
+}
+
 void ClickCentre(HWND window)
 {
     RECT rect;
     ::GetWindowRect(window, &rect);
-    ::SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    ClickAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+}
+
+void ClickAt(POINT point)
+{
+    ::SetCursorPos(point.x, point.y);
     INPUT input[2] = {};
     input[0].type = input[1].type = INPUT_MOUSE;
     input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;

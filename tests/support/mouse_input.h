@@ -5,6 +5,10 @@
 
 namespace test {
 
+// Moves the cursor to the point (screen coordinates), as a real movement would.
+void MoveCursorTo(POINT point);
+// Moves the cursor to the point (screen coordinates) and clicks the left button there.
+void ClickAt(POINT point);
 // Moves the cursor to the middle of the window and clicks the left button there.
 void ClickCentre(HWND window);
 

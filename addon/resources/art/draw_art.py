@@ -11,6 +11,8 @@
   chevron.bmp   bitmap 105: the chevron, 7x16
   levels.bmp    bitmap 102: a level's picture in the Order Levels dialog, 15x15
   drop_left.bmp, drop_right.bmp  bitmaps 103 and 104: the ends of its drop line, 6x9
+  page_*.ico    icons 244, 245, 246, 217, 261, 264, 268, 269: the tabs of the options
+                sheet, at 32x32 and 16x16 (page_art)
 
 The files are committed; run this again only to change the pictures. Only the standard
 library is used, so it runs anywhere Python 3 does.
@@ -59,15 +61,16 @@ def icon_pixel(x, y, size):
     return SHIELD
 
 
-def icon_image(size):
-    """One BITMAPINFOHEADER image of an icon: 32-bit colour, bottom-up, then the AND mask."""
+def icon_image(size, pixel_at=icon_pixel):
+    """One BITMAPINFOHEADER image of an icon: 32-bit colour, bottom-up, then the AND mask.
+    pixel_at(x, y, size) gives the colour from the top left, or None for transparent."""
     colour = bytearray()
     mask_rows = []
     mask_stride = ((size + 31) // 32) * 4
     for y in reversed(range(size)):
         mask = bytearray(mask_stride)
         for x in range(size):
-            pixel = icon_pixel(x, y, size)
+            pixel = pixel_at(x, y, size)
             if pixel is None:
                 colour += bytes((0, 0, 0, 0))
                 mask[x // 8] |= 0x80 >> (x % 8)
@@ -79,8 +82,8 @@ def icon_image(size):
     return header + bytes(colour) + b"".join(mask_rows)
 
 
-def write_icon(path, sizes):
-    images = [icon_image(s) for s in sizes]
+def write_icon(path, sizes, pixel_at=icon_pixel):
+    images = [icon_image(s, pixel_at) for s in sizes]
     out = bytearray(struct.pack("<HHH", 0, 1, len(images)))
     offset = 6 + 16 * len(images)
     for size, image in zip(sizes, images):
@@ -146,8 +149,10 @@ def write_banner(path):
 
 
 if __name__ == "__main__":
+    import page_art
     import toolbar_art
 
     write_icon(os.path.join(HERE, "adwarden.ico"), [32, 16])
     write_banner(os.path.join(HERE, "banner.bmp"))
     toolbar_art.write_all(HERE, icon_pixel, GLYPHS)
+    page_art.write_all(HERE, write_icon)

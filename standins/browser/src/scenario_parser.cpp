@@ -245,7 +245,7 @@ void CheckCommand(const Command& command)
         c.Number(0);
     } else if (verb == "close" || verb == "quit") {
         c.CountBetween(0, 0);
-    } else if (verb == "press") {
+    } else if (verb == "press" || verb == "tab") {
         c.CountBetween(2, 2);
         c.Quoted(0);
         c.Quoted(1);

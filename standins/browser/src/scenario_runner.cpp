@@ -14,6 +14,8 @@
 #include "web_browser.h"
 #include "window_registry.h"
 
+#include <commctrl.h>
+
 #include <cstdio>
 
 namespace browser {
@@ -224,6 +226,8 @@ void CScenarioRunner::Execute(const Command& command)
             CloseWindow(m_current);
     } else if (verb == "press") {
         Press(command);
+    } else if (verb == "tab") {
+        SelectTab(command);
     } else if (verb == "screenshot") {
         Screenshot(command);
     } else if (verb == "wait-for") {
@@ -320,6 +324,48 @@ void CScenarioRunner::Press(const Command& command)
     const DWORD clicked = ::GetTickCount();
     while (::IsWindow(dialog.found) && ::IsWindowVisible(dialog.found) && ::GetTickCount() - clicked < 3000)
         ::Sleep(20);
+    Settle();
+}
+
+void CScenarioRunner::SelectTab(const Command& command)
+{
+    const std::string& title = command.args[0].text;
+    const std::string& caption = command.args[1].text;
+    const HWND window = WaitForWindow(title, kPressWaitMs);
+    const HWND tabs = window ? ::FindWindowExA(window, nullptr, WC_TABCONTROLA, nullptr) : nullptr;
+    if (!tabs) {
+        Fail(command, "no visible window titled " + Quote(title) + " with tabs");
+        return;
+    }
+    // The tabs are the browser process's own (the add-on's sheet), so their texts can be
+    // read straight into this buffer.
+    const int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+    int index = -1;
+    for (int i = 0; i < count && index < 0; ++i) {
+        char text[128] = "";
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        if (::SendMessageA(tabs, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item)) && caption == text)
+            index = i;
+    }
+    RECT box{};
+    if (index < 0 || !::SendMessageA(tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&box))) {
+        Fail(command, "no tab " + Quote(caption) + " in " + Quote(title));
+        return;
+    }
+    ::MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&box), 2);
+    BringToFront(window);
+    RealClick(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    const DWORD clicked = ::GetTickCount();
+    while (::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) != index && ::GetTickCount() - clicked < kPressWaitMs)
+        ::Sleep(20);
+    if (::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) != index) {
+        Fail(command, "the tab " + Quote(caption) + " of " + Quote(title) + " did not come to the front");
+        return;
+    }
+    Note("press", m_current, "chose the tab " + Quote(caption) + " in " + Quote(title));
     Settle();
 }
 

@@ -48,6 +48,7 @@ private:
     HWND CurrentFrame(const Command& command);
     void Click(const Command& command, bool press);
     void Press(const Command& command);
+    void SelectTab(const Command& command);
     void CloseWindow(int number);
     void Settle();
     void Screenshot(const Command& command);

@@ -3,6 +3,8 @@
 // change of the display or of the system colours is followed by building them again.
 #pragma once
 
+#include "winlib/handles.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -26,3 +28,7 @@ private:
     HIMAGELIST m_mainMenu = nullptr;
     HIMAGELIST m_chevron = nullptr;
 };
+
+// One 18 x 18 picture of the list as a bitmap of its own, on the system colour (a COLOR_
+// index); faded, it is half blended into that colour. Null when it cannot be made.
+winlib::OwnedBitmap PictureOnColour(HIMAGELIST images, int image, int systemColour, bool faded = false);

@@ -1,4 +1,4 @@
-#include "host/toolbar_images.h"
+#include "foundation/toolbar_images.h"
 
 #include "foundation/utilities.h"
 #include "resources/resource.h"
@@ -63,4 +63,25 @@ void CToolbarImages::Release() noexcept
             ::ImageList_Destroy(*list);
         *list = nullptr;
     }
+}
+
+winlib::OwnedBitmap PictureOnColour(HIMAGELIST images, int image, int systemColour, bool faded)
+{
+    const HDC screen = ::GetDC(nullptr);
+    winlib::OwnedBitmap bitmap(::CreateCompatibleBitmap(screen, 18, 18));
+    const HDC dc = ::CreateCompatibleDC(screen);
+    ::ReleaseDC(nullptr, screen);
+    if (!bitmap || !dc) {
+        if (dc)
+            ::DeleteDC(dc);
+        return winlib::OwnedBitmap();
+    }
+    const HGDIOBJ previous = ::SelectObject(dc, bitmap.get());
+    RECT area{0, 0, 18, 18};
+    ::FillRect(dc, &area, ::GetSysColorBrush(systemColour));
+    ::ImageList_DrawEx(images, image, dc, 0, 0, 0, 0, CLR_NONE, ::GetSysColor(systemColour),
+                       faded ? ILD_TRANSPARENT | ILD_BLEND50 : ILD_TRANSPARENT);
+    ::SelectObject(dc, previous);
+    ::DeleteDC(dc);
+    return bitmap;
 }

@@ -3,8 +3,6 @@
 // values, so the rules can be checked without a window.
 #pragma once
 
-#include "levels/switch_state.h"
-
 #include <windows.h>
 
 #include <vector>
@@ -15,6 +13,8 @@ enum class Switch {
     Popups, Scripts, Images, ImageAnimation, BackgroundSounds, FlashAutoplay, JavaApplets, ActiveXControls,
     Marquees, ScriptTimers, MouseTricks, UselessWarnings, Cookies, MetaRefresh, AutoResize,
 };
+inline constexpr int kToolbarSwitchCount = 15;
+
 // Switch states: two-way switches are Off or On; Cookies and Popups use the stored value
 // (0 allowed, 1 ask, 3 blocked).
 inline constexpr DWORD kStateOff = 0;

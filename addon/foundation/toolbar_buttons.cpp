@@ -1,4 +1,4 @@
-#include "host/toolbar_buttons.h"
+#include "foundation/toolbar_buttons.h"
 
 #include "resources/resource.h"
 
@@ -143,7 +143,7 @@ std::vector<UINT> SettingsDescription(const std::vector<DWORD>& states)
 {
     std::vector<UINT> off;
     std::vector<UINT> on;
-    for (size_t k = 0; k < states.size() && k < kSwitchCount; ++k) {
+    for (size_t k = 0; k < states.size() && k < static_cast<size_t>(kToolbarSwitchCount); ++k) {
         const DWORD state = states[k];
         const UINT id = static_cast<UINT>(IDS_SWITCH_STATE_BASE + 4 * k + state);
         if (SettingButtons()[k].threeWay) {
