@@ -136,6 +136,11 @@ TEST(LogFileFormat, CompactionKeepsTheNewestAndConvertsOldLogs)
 
     // A log shorter than its version line converts to an empty current one.
     EXPECT_EQ(CompactLog("0000", 50), "00000002\r\n00000000\r\n");
+
+    // A later version is kept as its line reads, even one that takes all ten bytes.
+    const std::string later = "1000000000" + log.substr(kLogCountOffset);
+    EXPECT_EQ(CompactLog(later, 3), later);
+    EXPECT_EQ(CompactLog("00000003\r\n", 50), std::string("00000003\r\n00000000\r\n"));
 }
 
 } // namespace

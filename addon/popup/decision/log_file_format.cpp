@@ -154,6 +154,12 @@ std::optional<std::string> CompactLog(std::string_view log, DWORD limit)
     const size_t dropped = bodies.size() > limit ? bodies.size() - limit : 0;
     const bool convert = version < kLogVersion;
     std::string compacted = LogNumberLine(convert ? kLogVersion : version);
+    if (compacted.size() > kLogNumberLine) {
+        // A version too large for eight digits would push the count line out of its place:
+        // its line is kept as it was read.
+        compacted.assign(log.substr(0, kLogNumberLine));
+        compacted.resize(kLogNumberLine, '\0');
+    }
     compacted += LogNumberLine(static_cast<DWORD>(bodies.size() - dropped));
     for (size_t i = dropped; i < bodies.size(); ++i) {
         std::string body(bodies[i]);
