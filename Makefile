@@ -11,6 +11,8 @@ X64 := $(BUILD)/x64
 # The benchmarks: the tests' configuration plus Google Benchmark, whose source scripts/setup
 # fetches into BENCH_SOURCE. The machines are shared: the repetitions of all benchmarks run
 # interleaved in random order, so that a ratio compares times taken under the same load.
+# BENCH_RUNS runs in a row are reported as the median of their ratios and their range.
+BENCH_RUNS ?= 1
 X64_BENCH := $(BUILD)/x64-bench
 BENCH_SOURCE := $(BUILD)/bench-src
 CONFIGURE := cmake --no-warn-unused-cli -S . -DCMAKE_BUILD_TYPE=Release
@@ -63,10 +65,13 @@ bench: build-x64-shipped
 	  -DADWARDEN_X86_DIR=$(abspath $(X86)) -DADWARDEN_SHIPPED_DIR=$(abspath $(X64_SHIPPED)) \
 	  -DADWARDEN_BENCHMARK_SOURCE=$$(ls -d $(abspath $(BENCH_SOURCE))/benchmark-*/ | head -n1) >/dev/null
 	cmake --build $(X64_BENCH) -j $(JOBS) --target adwarden_bench
-	scripts/wine-session $(X64_BENCH)/bench-prefix -- /usr/lib/wine/wine64 $(X64_BENCH)/bench/adwarden_bench.exe \
-	  --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
-	  --benchmark_out=Z:$(abspath $(BUILD))/bench.json --benchmark_out_format=json
-	scripts/bench-report $(BUILD)/bench.json
+	rm -f $(BUILD)/bench-*.json
+	for run in $$(seq $(BENCH_RUNS)); do \
+	  scripts/wine-session $(X64_BENCH)/bench-prefix -- /usr/lib/wine/wine64 $(X64_BENCH)/bench/adwarden_bench.exe \
+	    --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+	    --benchmark_out=Z:$(abspath $(BUILD))/bench-$$run.json --benchmark_out_format=json || exit 1; \
+	done
+	scripts/bench-report $(BUILD)/bench-*.json
 
 demo: build
 	scripts/wine-session $(X64)/demo-prefix -- demo/run $(X64)

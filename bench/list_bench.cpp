@@ -1,6 +1,7 @@
 // A list match against 1,000 allow-list entries of every kind (and against none and 100),
 // for an address that none of them names: every pass of the match runs to the end. And the
-// loading of a list file of 10, 100 and 1,000 such entries.
+// loading of a list file of 10, 100 and 1,000 such entries, and of 100 and 1,000 entries
+// that all face the patterns' test.
 #include "bench_support.h"
 
 #include "popup/decision/popup_category.h"
@@ -37,10 +38,23 @@ void ListMatch(benchmark::State& state)
 // of the address.
 BENCHMARK(ListMatch)->Arg(0)->Arg(100)->Arg(1000);
 
-void ListLoad(benchmark::State& state)
+// Addresses, every one of them taken apart and tested against the patterns kept before it
+// when the list is read, and patterns that share letters with them.
+void FillAddressesAndPatterns(CSiteList& list, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string entries[] = {"http://www.store" + n + ".com/", "*.cdn" + n + ".com",
+                                       "http://news" + n + ".example.com/index.html", "*track" + n + "er*"};
+        int index;
+        list.Add(entries[i % 4], kCategoryAutomatic, index);
+    }
+}
+
+void LoadFilled(benchmark::State& state, void (*fill)(CSiteList&, int))
 {
     CSiteList filled(SiteListKind::Allow, ListStorage::MemoryOnly);
-    FillMixed(filled, static_cast<int>(state.range(0)));
+    fill(filled, static_cast<int>(state.range(0)));
     CSiteList list(SiteListKind::Allow);
     list.CopyFrom(filled);
     if (!list.Save(true)) {
@@ -52,6 +66,17 @@ void ListLoad(benchmark::State& state)
         benchmark::DoNotOptimize(list.Load(true));
     state.counters["entries"] = static_cast<double>(list.Entries(ListSection::Popup).size());
 }
+
+void ListLoad(benchmark::State& state)
+{
+    LoadFilled(state, FillMixed);
+}
 BENCHMARK(ListLoad)->Arg(10)->Arg(100)->Arg(1000);
+
+void ListLoadAddressesAndPatterns(benchmark::State& state)
+{
+    LoadFilled(state, FillAddressesAndPatterns);
+}
+BENCHMARK(ListLoadAddressesAndPatterns)->Arg(100)->Arg(1000);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "popup/decision/log_file.h"
 #include "popup/decision/log_file_format.h"
 #include "popup/decision/popup_category.h"
+#include "winlib/window_enum.h"
 
 #include <windows.h>
 
@@ -57,5 +58,20 @@ void LogChangedNotice(benchmark::State& state)
         NotifyInstances(kNotifyLogChanged);
 }
 BENCHMARK(LogChangedNotice);
+
+// The floor of that notice: the walk of the top-level windows alone, asking nothing of them.
+void TopLevelWindowWalk(benchmark::State& state)
+{
+    long windows = 0;
+    for (auto _ : state) {
+        windows = 0;
+        winlib::ForEachTopLevelWindow([&](HWND) {
+            ++windows;
+            return true;
+        });
+    }
+    state.counters["windows"] = static_cast<double>(windows);
+}
+BENCHMARK(TopLevelWindowWalk);
 
 } // namespace

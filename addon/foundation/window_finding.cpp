@@ -30,9 +30,14 @@ HWND FindDescendantByClass(HWND root, const char* className)
 {
     if (!root)
         return nullptr;
+    // Most windows of a tree have no children: asked first, that saves them the search by
+    // class, each question a round trip to the window server.
+    const HWND first = ::GetWindow(root, GW_CHILD);
+    if (!first)
+        return nullptr;
     if (const HWND direct = ::FindWindowExA(root, nullptr, className, nullptr))
         return direct;
-    for (HWND child = ::GetWindow(root, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = first; child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (const HWND found = FindDescendantByClass(child, className))
             return found;
     }
