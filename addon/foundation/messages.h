@@ -38,6 +38,7 @@ enum NotifyCode : LPARAM {
     kNotifyResizeAllowed = 33,     // answer 1 when the page may resize its window
     kNotifyExitQuestionNo = 40,
     kNotifyDialogNavigates = 42,   // to the add-on's page dialog; wParam: the address
+    kNotifyReloadLocale = 43,      // to every band window: take the dialog texts afresh
 };
 
 // Answers of a browser frame to PopupStateMsg with wParam 0.
