@@ -30,7 +30,13 @@ enum NotifyCode : LPARAM {
     kNotifyPopupSuppressed = 8,
     // The system colours changed: images, strips and layout are made again.
     kNotifyRebuildImages = 12,
+    // The dialog closer asks about a useless warning dialog: found and left (22), closed
+    // (23), and whether to close it (27, answer nonzero to close).
+    kNotifyUselessWarningFound = 22,
+    kNotifyUselessWarningClosed = 23,
+    kNotifyDialogDecision = 25,    // wParam: a DialogDecisionRecord; answer nonzero to close
     kNotifyPageGone = 26,          // to a check window: the closing page is gone
+    kNotifyUselessWarningAsk = 27,
     kNotifyFirstRun = 28,          // wParam: band identifier
     // The questions of a browser frame's subclass, answered at once by the frame's toolbar.
     kNotifySystemMenuOpens = 31,   // wParam: the system menu; answer 1 when it was prepared

@@ -1,5 +1,6 @@
 #include "host/process_objects.h"
 
+#include "dialogs/dialog_creation.h"
 #include "foundation/messages.h"
 #include "foundation/shared_state.h"
 #include "foundation/thread_hooks.h"
@@ -48,6 +49,7 @@ bool CreateProcessObjects()
     CreateProcessLogFile();
     // The allow and block lists are made by the first band (BeginBand).
     CreateProcessMonitor();
+    CThreadHooks::SetCreationHandler(&AttachDialogSubclasses);
     // The level collection, the localised dialog texts and the toolbar's shared images
     // follow here, in that order, as they come.
     return true;
@@ -55,6 +57,7 @@ bool CreateProcessObjects()
 
 void DestroyProcessObjects() noexcept
 {
+    CThreadHooks::SetCreationHandler(nullptr);
     winlib::CatchAll([] { CThreadHooks::RemoveAll(); });
     CPopupHooks::RemoveAll();
     UnregisterDialogClasses();
