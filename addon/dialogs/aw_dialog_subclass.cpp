@@ -65,6 +65,7 @@ const winlib::MessageTable<CAWDialogSubclass>& CAWDialogSubclass::MessageMap()
         {WM_TIMER, &S::OnTimer},
         {NotifyMsg(), &S::OnNotify},
         {WM_SHOWWINDOW, &S::OnShowWindow},
+        {WM_WINDOWPOSCHANGING, &S::OnPositionChanging},
         {WM_NCACTIVATE, &S::OnKeepHidden},
         {WM_NCPAINT, &S::OnKeepHidden},
         {WM_ERASEBKGND, &S::OnKeepHidden},
@@ -128,17 +129,15 @@ void CAWDialogSubclass::JudgeScriptDialog(HWND band, DWORD kind)
     if (!request.Send(band))
         return;
     RecordDialogSuppression(Handle(), band, request.Record().category, kind, request.Record().origin);
-    if (m_bOwned) {
-        // The owner's modal loop takes the dismissal once the dialog runs its own.
-        m_bClosing = true;
-        ClearVisibleStyle();
-        m_nRetries = 0;
-        StartTimer();
-    } else {
-        ::ShowWindow(Handle(), SW_HIDE);
-        PostDismissal(Handle(), IDCANCEL, WM_CLOSE, IDNO);
+    // Cancelled while it is being set up, the dialog ends before its modal loop would show
+    // it. Only the cancel is dispatched now: each further command would overwrite the result
+    // the page gets. Should the dialog survive it, the timer dismisses it for good.
+    m_bClosing = true;
+    m_nRetries = 0;
+    StartTimer();
+    ::PostMessageA(Handle(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    if (!m_bOwned)
         RaiseTopLevelOf(band);
-    }
     HideForGood();
 }
 
@@ -228,7 +227,7 @@ void CAWDialogSubclass::DismissOwned()
 
 LRESULT CAWDialogSubclass::OnShowWindow(UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
 {
-    if (m_bHiddenUntilDecided && wParam) {
+    if (IsKeptHidden() && wParam) {
         ClearVisibleStyle();
         return 0;
     }
@@ -238,9 +237,19 @@ LRESULT CAWDialogSubclass::OnShowWindow(UINT message, WPARAM wParam, LPARAM lPar
     return 0;
 }
 
+// The modal loop shows a dialog through SetWindowPos once its set-up is done; taking the
+// show flag off there keeps one that is being decided or closed from ever being drawn.
+LRESULT CAWDialogSubclass::OnPositionChanging(UINT, WPARAM, LPARAM lParam, bool& handled)
+{
+    handled = false;
+    if (IsKeptHidden() && lParam)
+        reinterpret_cast<WINDOWPOS*>(lParam)->flags &= ~SWP_SHOWWINDOW;
+    return 0;
+}
+
 LRESULT CAWDialogSubclass::OnKeepHidden(UINT message, WPARAM, LPARAM, bool& handled)
 {
-    if (!m_bHiddenUntilDecided) {
+    if (!IsKeptHidden()) {
         handled = false;
         return 0;
     }
@@ -250,7 +259,7 @@ LRESULT CAWDialogSubclass::OnKeepHidden(UINT message, WPARAM, LPARAM, bool& hand
 
 LRESULT CAWDialogSubclass::OnPaint(UINT, WPARAM, LPARAM, bool& handled)
 {
-    if (!m_bHiddenUntilDecided) {
+    if (!IsKeptHidden()) {
         handled = false;
         return 0;
     }

@@ -27,6 +27,7 @@ private:
     LRESULT OnTimer(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnShowWindow(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT OnPositionChanging(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnKeepHidden(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnPaint(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnClose(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
@@ -46,6 +47,8 @@ private:
     void ClearVisibleStyle();
     void HideForGood();
     HWND BandWindow() const;
+    // Undecided, or judged unsolicited: the modal loop must not show the dialog meanwhile.
+    bool IsKeptHidden() const noexcept { return m_bHiddenUntilDecided || m_bClosing; }
 
     void OnFinalMessage(HWND hwnd) override;
 

@@ -34,8 +34,10 @@ std::vector<DialogRecord> g_ended;
 struct ThreadDialog {
     HWND hwnd = nullptr;
     HHOOK hook = nullptr;
+    HHOOK shownHook = nullptr;
     UINT_PTR timer = 0;
     bool up = false;
+    bool seen = false;
     int window = 0;
     int defaultCommand = IDOK;
     std::string title;
@@ -64,6 +66,20 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
         current->timer = ::SetTimer(nullptr, 0, g_timeoutMs, TimeoutProc);
         CActivity::DialogOpened();
         Note("dialog", current->window, "\"" + current->title + "\" is up");
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A dialog may be activated and still kept out of sight: it is seen once it is shown.
+LRESULT CALLBACK ShownHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    ThreadDialog* current = t_current;
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && current && !current->seen && call->hwnd == current->hwnd &&
+        call->message == WM_WINDOWPOSCHANGED &&
+        (reinterpret_cast<const WINDOWPOS*>(call->lParam)->flags & SWP_SHOWWINDOW)) {
+        current->seen = true;
+        Note("dialog", current->window, "\"" + current->title + "\" became visible");
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -148,6 +164,7 @@ int CScriptDialogs::Show(DialogKind kind, HWND owner, int window, const std::str
     ThreadDialog* outer = t_current;
     t_current = &state;
     state.hook = ::SetWindowsHookExA(WH_CBT, CreationHook, nullptr, ::GetCurrentThreadId());
+    state.shownHook = ::SetWindowsHookExA(WH_CALLWNDPROCRET, ShownHook, nullptr, ::GetCurrentThreadId());
 
     int result = 0;
     switch (kind) {
@@ -175,6 +192,8 @@ int CScriptDialogs::Show(DialogKind kind, HWND owner, int window, const std::str
         ::KillTimer(nullptr, state.timer);
     if (state.hook)
         ::UnhookWindowsHookEx(state.hook);
+    if (state.shownHook)
+        ::UnhookWindowsHookEx(state.shownHook);
     t_current = outer;
 
     DialogRecord record;
