@@ -76,7 +76,7 @@ DialogDecision DecideDialog(const DialogFacts& facts, DialogQuestions& ask, Site
         }
         DialogDecision decision;
         decision.verdict = DialogVerdict::CloseScriptError;
-        decision.address = ask.PageAddress();
+        decision.address = ask.PageAddress().text;
         return decision;
     }
     if (bit && !(facts.closeBits & bit))
@@ -86,7 +86,8 @@ DialogDecision DecideDialog(const DialogFacts& facts, DialogQuestions& ask, Site
 
     const int trigger = ask.ClassifyTrigger();
     DialogDecision decision;
-    decision.address = ask.PageAddress();
+    const winlib::NarrowAddress page = ask.PageAddress();
+    decision.address = page.text;
     if (facts.overrideKeyDown) {
         decision.verdict = DialogVerdict::LetThrough;
         decision.category = kCategoryControlKey;
@@ -109,7 +110,12 @@ DialogDecision DecideDialog(const DialogFacts& facts, DialogQuestions& ask, Site
     classification.category = choice.category;
     classification.mode = choice.mode;
     classification.exempt = choice.exempt;
-    switch (JudgeByMode(classification, decision.address, std::string(), lists)) {
+    // The lists know sites by their canonical address; one that cannot be read exactly is
+    // looked up in none.
+    PopupFacts forms;
+    SetJudgedAddresses(forms, page.text, page.exact, std::string(), true);
+    const std::string listed = forms.originParsed ? forms.originC : std::string();
+    switch (JudgeByMode(classification, listed, std::string(), lists)) {
     case PopupVerdict::LetThrough:
         decision.verdict = DialogVerdict::LetThrough;
         break;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "popup/decision/popup_decision.h"
+#include "winlib/bstr.h"
 
 #include <optional>
 #include <string>
@@ -32,7 +33,8 @@ public:
     virtual void ForgetLastInput() = 0;
     // Runs the trigger classification; answers the event type it leaves.
     virtual int ClassifyTrigger() = 0;
-    virtual std::string PageAddress() = 0;
+    // The page shown; not exact when a character had no equivalent in the code page.
+    virtual winlib::NarrowAddress PageAddress() = 0;
     // The user's last input went to this browser window or its bars.
     virtual bool IsToolbarInput() = 0;
     virtual bool IsExemptZone(const std::string& address) = 0;

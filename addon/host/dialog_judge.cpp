@@ -117,9 +117,9 @@ int CDialogJudge::ClassifyTrigger()
     return DetermineEventType(m_window.Browser(), m_bOldBrowser, m_trackers);
 }
 
-std::string CDialogJudge::PageAddress()
+winlib::NarrowAddress CDialogJudge::PageAddress()
 {
-    return m_window.LocationAddress().text;
+    return m_window.LocationAddress();
 }
 
 bool CDialogJudge::IsToolbarInput()

@@ -40,7 +40,7 @@ private:
     bool IsStatusBarInput() override;
     void ForgetLastInput() override;
     int ClassifyTrigger() override;
-    std::string PageAddress() override;
+    winlib::NarrowAddress PageAddress() override;
     bool IsToolbarInput() override;
     bool IsExemptZone(const std::string& address) override;
     std::optional<std::string> ReadyState() override;
