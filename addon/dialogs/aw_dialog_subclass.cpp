@@ -207,14 +207,15 @@ void CAWDialogSubclass::ShowAgain()
 {
     m_bHiddenUntilDecided = false;
     const HWND dialog = Handle();
+    // Shown through ShowWindow rather than by putting WS_VISIBLE back first: with the style
+    // already set, Wine takes the later SWP_SHOWWINDOW for a window already shown and never
+    // maps it on the screen.
     if (m_bStyleStripped) {
         m_bStyleStripped = false;
-        ::SetWindowLongA(dialog, GWL_STYLE, ::GetWindowLongA(dialog, GWL_STYLE) | WS_VISIBLE);
+        ::ShowWindow(dialog, SW_SHOWNORMAL);
     }
-    RECT place{};
-    ::GetWindowRect(dialog, &place);
-    ::SetWindowPos(dialog, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                   SWP_FRAMECHANGED | SWP_SHOWWINDOW | SWP_NOOWNERZORDER | SWP_NOZORDER);
+    ::SetWindowPos(dialog, nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_SHOWWINDOW | SWP_NOOWNERZORDER | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     ::InvalidateRect(dialog, nullptr, TRUE);
     ::SetForegroundWindow(dialog);
 }

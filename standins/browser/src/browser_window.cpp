@@ -3,6 +3,7 @@
 #include "browser_events.h"
 #include "dom_document.h"
 #include "page_view.h"
+#include "resource.h"
 #include "script_dialogs.h"
 #include "transcript.h"
 #include "web_browser.h"
@@ -28,7 +29,7 @@ void RegisterClasses(WNDPROC frameProc, WNDPROC shellViewProc)
     if (done)
         return;
     done = true;
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_COOL_CLASSES | ICC_BAR_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_COOL_CLASSES | ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
@@ -320,6 +321,12 @@ LRESULT CBrowserWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_view)
             ::SetFocus(m_view);
         return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDM_ADD_FAVORITE && HIWORD(wParam) == 0 && !lParam) {
+            CScriptDialogs::Show(DialogKind::AddFavorite, m_frame, m_number, "Favorite page");
+            return 0;
+        }
+        break;
     case WM_CLOSE:
         UserClose();
         return 0;

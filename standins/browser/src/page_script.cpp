@@ -97,6 +97,15 @@ void CPageScript::Run(CDocument& document, const ActionDef& action)
     case ActionKind::VbMsgBox:
         ShowDialog(document, DialogKind::VbMsgBox, action.text, action.repeat);
         break;
+    case ActionKind::AddFavorite:
+        ShowDialog(document, DialogKind::AddFavorite, document.Title(), 1);
+        break;
+    case ActionKind::SetHomePage:
+        ShowDialog(document, DialogKind::HomePage, action.text, 1);
+        break;
+    case ActionKind::UselessWarning:
+        ShowDialog(document, DialogKind::UselessWarning, std::string(), 1);
+        break;
     case ActionKind::Navigate: {
         Note("script", browser->WindowNumber(), "location = " + action.text);
         const std::string url = action.text;

@@ -16,7 +16,9 @@ struct ElementDef {
     bool HasAttribute(const std::string& name) const;
 };
 
-enum class ActionKind { Open, Alert, Confirm, Prompt, VbMsgBox, Navigate, Close, FullScreen, Resize };
+enum class ActionKind {
+    Open, Alert, Confirm, Prompt, VbMsgBox, AddFavorite, SetHomePage, UselessWarning, Navigate, Close, FullScreen, Resize
+};
 
 struct ActionDef {
     ActionKind kind = ActionKind::Alert;

@@ -261,6 +261,9 @@ void CheckCommand(const Command& command)
         c.Number(0);
     } else if (verb == "close" || verb == "quit") {
         c.CountBetween(0, 0);
+    } else if (verb == "browser-menu") {
+        c.CountBetween(1, 1);
+        c.OneOf(0, {"add-favorite"});
     } else if (verb == "press") {
         c.CountBetween(2, 2);
         c.Quoted(0);
@@ -349,6 +352,15 @@ ActionDef ParseAction(const std::vector<Token>& tokens, std::size_t first, int l
             Fail(line, "'navigate' needs one address");
         action.kind = ActionKind::Navigate;
         action.text = tokens[first + 1].text;
+    } else if (verb == "add-favorite" || verb == "set-home-page" || verb == "activex-warning") {
+        // external.AddFavorite(), setHomePage(URL), an object whose control may not run.
+        if (rest != (verb == "set-home-page" ? 1 : 0))
+            Fail(line, verb == "set-home-page" ? "'set-home-page' needs one address" : "'" + verb + "' takes no arguments");
+        action.kind = verb == "add-favorite"    ? ActionKind::AddFavorite
+                      : verb == "set-home-page" ? ActionKind::SetHomePage
+                                                : ActionKind::UselessWarning;
+        if (rest == 1)
+            action.text = tokens[first + 1].text;
     } else if (verb == "close" || verb == "fullscreen") {
         if (rest != 0)
             Fail(line, "'" + verb + "' takes no arguments");

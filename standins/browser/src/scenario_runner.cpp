@@ -8,6 +8,7 @@
 #include "real_input.h"
 #include "runner_text.h"
 #include "scenario_parser.h"
+#include "resource.h"
 #include "script_dialogs.h"
 #include "transcript.h"
 #include "web_browser.h"
@@ -220,6 +221,10 @@ void CScenarioRunner::Execute(const Command& command)
     } else if (verb == "close") {
         if (CurrentFrame(command))
             CloseWindow(m_current);
+    } else if (verb == "browser-menu") {
+        // As the menu item does: a command to the frame, which opens the dialog itself.
+        if (const HWND frame = CurrentFrame(command))
+            ::PostMessageA(frame, WM_COMMAND, MAKEWPARAM(IDM_ADD_FAVORITE, 0), 0);
     } else if (verb == "press") {
         Press(command);
     } else if (verb == "screenshot") {

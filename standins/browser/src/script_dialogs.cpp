@@ -4,6 +4,8 @@
 #include "resource.h"
 #include "transcript.h"
 
+#include <commctrl.h>
+
 #include <map>
 
 namespace browser {
@@ -11,9 +13,13 @@ namespace browser {
 const char* const CScriptDialogs::kIETitle = "Microsoft Internet Explorer";
 const char* const CScriptDialogs::kPromptTitle = "Explorer User Prompt";
 const char* const CScriptDialogs::kVBScriptTitle = "VBScript: Message";
+const char* const CScriptDialogs::kAddFavoriteTitle = "Add Favorite";
+const char* const CScriptDialogs::kHomePageTitle = "Home Page";
 
 namespace {
 
+const char* const kUselessText = "Your current security settings prohibit running ActiveX controls on this page.  As a "
+                                 "result, the page may not display correctly.";
 const char* const kClosePromptText =
     "The Web page you are viewing is trying to close the window.\n\nDo you want to close this window?";
 
@@ -123,6 +129,32 @@ INT_PTR CALLBACK PromptProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return FALSE;
 }
 
+INT_PTR CALLBACK AddFavoriteProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        ::SetDlgItemTextA(hwnd, IDC_FAVORITE_NAME, reinterpret_cast<const char*>(lParam));
+        TVINSERTSTRUCTA item{};
+        item.hParent = TVI_ROOT;
+        item.hInsertAfter = TVI_LAST;
+        item.item.mask = TVIF_TEXT;
+        item.item.pszText = const_cast<char*>("Favorites");
+        ::SendDlgItemMessageA(hwnd, IDC_FAVORITE_TREE, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        return TRUE;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDNO) {
+            ::EndDialog(hwnd, LOWORD(wParam));
+            return TRUE;
+        }
+        break;
+    case WM_CLOSE:
+        ::EndDialog(hwnd, IDCANCEL);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 const char* CommandName(int command)
 {
     switch (command) {
@@ -145,6 +177,9 @@ const char* KindName(DialogKind kind)
     case DialogKind::Prompt: return "prompt";
     case DialogKind::VbMsgBox: return "vbmsgbox";
     case DialogKind::ClosePrompt: return "close-question";
+    case DialogKind::AddFavorite: return "add-favorite";
+    case DialogKind::HomePage: return "home-page";
+    case DialogKind::UselessWarning: return "activex-warning";
     }
     return "?";
 }
@@ -156,8 +191,12 @@ void CScriptDialogs::SetTimeout(DWORD ms) noexcept { g_timeoutMs = ms; }
 int CScriptDialogs::Show(DialogKind kind, HWND owner, int window, const std::string& text)
 {
     ThreadDialog state;
-    state.title = kind == DialogKind::Prompt ? kPromptTitle : kind == DialogKind::VbMsgBox ? kVBScriptTitle : kIETitle;
-    state.defaultCommand = kind == DialogKind::ClosePrompt ? IDYES : IDOK;
+    state.title = kind == DialogKind::Prompt        ? kPromptTitle
+                  : kind == DialogKind::VbMsgBox    ? kVBScriptTitle
+                  : kind == DialogKind::AddFavorite ? kAddFavoriteTitle
+                  : kind == DialogKind::HomePage    ? kHomePageTitle
+                                                    : kIETitle;
+    state.defaultCommand = kind == DialogKind::ClosePrompt || kind == DialogKind::HomePage ? IDYES : IDOK;
     state.window = window;
     Note("dialog", window, std::string(KindName(kind)) + " \"" + state.title + "\" raised: " + text);
 
@@ -179,6 +218,18 @@ int CScriptDialogs::Show(DialogKind kind, HWND owner, int window, const std::str
         break;
     case DialogKind::VbMsgBox:
         result = ::MessageBoxA(owner, text.c_str(), kVBScriptTitle, MB_OK);
+        break;
+    case DialogKind::UselessWarning:
+        result = ::MessageBoxA(owner, kUselessText, kIETitle, MB_OK | MB_ICONWARNING);
+        break;
+    case DialogKind::HomePage: {
+        const std::string question = "Would you like to set your home page to \"" + text + "\"?";
+        result = ::MessageBoxA(owner, question.c_str(), kHomePageTitle, MB_YESNO | MB_ICONQUESTION);
+        break;
+    }
+    case DialogKind::AddFavorite:
+        result = static_cast<int>(::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ADD_FAVORITE),
+                                                    owner, AddFavoriteProc, reinterpret_cast<LPARAM>(text.c_str())));
         break;
     case DialogKind::Prompt:
         result = static_cast<int>(::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SCRIPT_PROMPT), owner,
