@@ -27,6 +27,7 @@ const winlib::MessageTable<CAWHTMLDialogSubclass>& CAWHTMLDialogSubclass::Messag
     static const winlib::MessageEntry<S> entries[] = {
         {WM_SETTEXT, &S::OnSetText},
         {WM_SHOWWINDOW, &S::OnShowWindow},
+        {WM_WINDOWPOSCHANGING, &S::OnPositionChanging},
     };
     static const auto table = winlib::MakeMessageTable(entries);
     return table;
@@ -81,8 +82,19 @@ LRESULT CAWHTMLDialogSubclass::OnShowWindow(UINT, WPARAM wParam, LPARAM, bool& h
     return 0;
 }
 
+// A frame being closed is never shown: its show comes through SetWindowPos even when the
+// show message was taken.
+LRESULT CAWHTMLDialogSubclass::OnPositionChanging(UINT, WPARAM, LPARAM lParam, bool& handled)
+{
+    handled = false;
+    if (m_bClosing && lParam)
+        reinterpret_cast<WINDOWPOS*>(lParam)->flags &= ~SWP_SHOWWINDOW;
+    return 0;
+}
+
 void CAWHTMLDialogSubclass::CloseFrame()
 {
+    m_bClosing = true;
     ::ShowWindow(Handle(), SW_HIDE);
     ::PostMessageA(Handle(), WM_CLOSE, 0, 0);
 }

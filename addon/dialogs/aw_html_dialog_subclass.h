@@ -20,8 +20,10 @@ private:
 
     LRESULT OnSetText(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnShowWindow(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT OnPositionChanging(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     void CloseFrame();
 
     bool m_bFirstTitle = true;
     bool m_bScriptError = false;
+    bool m_bClosing = false;
 };

@@ -322,8 +322,9 @@ LRESULT CBrowserWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             ::SetFocus(m_view);
         return 0;
     case WM_COMMAND:
-        if (LOWORD(wParam) == IDM_ADD_FAVORITE && HIWORD(wParam) == 0 && !lParam) {
-            CScriptDialogs::Show(DialogKind::AddFavorite, m_frame, m_number, "Favorite page");
+        if ((LOWORD(wParam) == IDM_ADD_FAVORITE || LOWORD(wParam) == IDM_FIND) && HIWORD(wParam) == 0 && !lParam) {
+            CScriptDialogs::Show(LOWORD(wParam) == IDM_FIND ? DialogKind::Find : DialogKind::AddFavorite, m_frame,
+                                 m_number, "Favorite page");
             return 0;
         }
         break;

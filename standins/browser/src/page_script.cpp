@@ -103,6 +103,12 @@ void CPageScript::Run(CDocument& document, const ActionDef& action)
     case ActionKind::SetHomePage:
         ShowDialog(document, DialogKind::HomePage, action.text, 1);
         break;
+    case ActionKind::ModalDialog:
+        ShowDialog(document, DialogKind::HtmlDialog, action.text, 1);
+        break;
+    case ActionKind::ScriptError:
+        ShowDialog(document, DialogKind::ScriptError, std::string(), 1);
+        break;
     case ActionKind::UselessWarning:
         ShowDialog(document, DialogKind::UselessWarning, std::string(), 1);
         break;

@@ -17,7 +17,8 @@ struct ElementDef {
 };
 
 enum class ActionKind {
-    Open, Alert, Confirm, Prompt, VbMsgBox, AddFavorite, SetHomePage, UselessWarning, Navigate, Close, FullScreen, Resize
+    Open, Alert, Confirm, Prompt, VbMsgBox, AddFavorite, SetHomePage, UselessWarning, ModalDialog, ScriptError,
+    Navigate, Close, FullScreen, Resize
 };
 
 struct ActionDef {

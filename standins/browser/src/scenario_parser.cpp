@@ -263,7 +263,7 @@ void CheckCommand(const Command& command)
         c.CountBetween(0, 0);
     } else if (verb == "browser-menu") {
         c.CountBetween(1, 1);
-        c.OneOf(0, {"add-favorite"});
+        c.OneOf(0, {"add-favorite", "find"});
     } else if (verb == "press") {
         c.CountBetween(2, 2);
         c.Quoted(0);
@@ -352,6 +352,15 @@ ActionDef ParseAction(const std::vector<Token>& tokens, std::size_t first, int l
             Fail(line, "'navigate' needs one address");
         action.kind = ActionKind::Navigate;
         action.text = tokens[first + 1].text;
+    } else if (verb == "show-modal-dialog") {
+        if (rest != 1 || !tokens[first + 1].quoted)
+            Fail(line, "'show-modal-dialog' needs the dialog's \"quoted\" title");
+        action.kind = ActionKind::ModalDialog;
+        action.text = tokens[first + 1].text;
+    } else if (verb == "script-error") {
+        if (rest != 0)
+            Fail(line, "'script-error' takes no arguments");
+        action.kind = ActionKind::ScriptError;
     } else if (verb == "add-favorite" || verb == "set-home-page" || verb == "activex-warning") {
         // external.AddFavorite(), setHomePage(URL), an object whose control may not run.
         if (rest != (verb == "set-home-page" ? 1 : 0))

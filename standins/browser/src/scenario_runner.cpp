@@ -224,7 +224,7 @@ void CScenarioRunner::Execute(const Command& command)
     } else if (verb == "browser-menu") {
         // As the menu item does: a command to the frame, which opens the dialog itself.
         if (const HWND frame = CurrentFrame(command))
-            ::PostMessageA(frame, WM_COMMAND, MAKEWPARAM(IDM_ADD_FAVORITE, 0), 0);
+            ::PostMessageA(frame, WM_COMMAND, MAKEWPARAM(args[0].text == "find" ? IDM_FIND : IDM_ADD_FAVORITE, 0), 0);
     } else if (verb == "press") {
         Press(command);
     } else if (verb == "screenshot") {

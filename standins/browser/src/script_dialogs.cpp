@@ -15,6 +15,7 @@ const char* const CScriptDialogs::kPromptTitle = "Explorer User Prompt";
 const char* const CScriptDialogs::kVBScriptTitle = "VBScript: Message";
 const char* const CScriptDialogs::kAddFavoriteTitle = "Add Favorite";
 const char* const CScriptDialogs::kHomePageTitle = "Home Page";
+const char* const CScriptDialogs::kHtmlFrameClass = "Internet Explorer_TridentDlgFrame";
 
 namespace {
 
@@ -57,10 +58,12 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
     ThreadDialog* current = t_current;
     if (code == HCBT_CREATEWND && current && !current->hwnd) {
         auto* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam);
-        // The first dialog-class window created during the call is the dialog itself.
+        // The first dialog-class window (or HTML dialog frame) created during the call is the
+        // dialog itself.
+        const bool named = HIWORD(reinterpret_cast<ULONG_PTR>(create->lpcs->lpszClass)) != 0;
         if (create->lpcs->lpszClass == MAKEINTATOM(32770) ||
-            (HIWORD(reinterpret_cast<ULONG_PTR>(create->lpcs->lpszClass)) &&
-             lstrcmpiA(create->lpcs->lpszClass, "#32770") == 0)) {
+            (named && (lstrcmpiA(create->lpcs->lpszClass, "#32770") == 0 ||
+                       lstrcmpiA(create->lpcs->lpszClass, CScriptDialogs::kHtmlFrameClass) == 0))) {
             current->hwnd = reinterpret_cast<HWND>(wParam);
             std::lock_guard<std::mutex> guard(g_lock);
             g_open[current->hwnd] = OpenDialog{current->title, false, false};
@@ -155,6 +158,73 @@ INT_PTR CALLBACK AddFavoriteProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     return FALSE;
 }
 
+// An HTML dialog frame: it ends with OK or Cancel (the time-out's default command, the user)
+// or when closed, and its modal loop runs until it is gone.
+LRESULT CALLBACK HtmlFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            ::SetPropA(hwnd, "result", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(LOWORD(wParam))));
+            ::DestroyWindow(hwnd);
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        ::SetPropA(hwnd, "result", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(IDCANCEL)));
+        ::DestroyWindow(hwnd);
+        return 0;
+    case WM_NCDESTROY:
+        ::RemovePropA(hwnd, "result");
+        break;
+    }
+    return ::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+int RunHtmlDialog(HWND owner, const std::string& title)
+{
+    static const bool registered = [] {
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = HtmlFrameProc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        wc.lpszClassName = CScriptDialogs::kHtmlFrameClass;
+        return ::RegisterClassExA(&wc) != 0;
+    }();
+    if (!registered)
+        return 0;
+    HWND frame = ::CreateWindowExA(WS_EX_DLGMODALFRAME, CScriptDialogs::kHtmlFrameClass, "",
+                                   WS_POPUP | WS_CAPTION | WS_SYSMENU, 200, 200, 360, 220, owner, nullptr,
+                                   ::GetModuleHandleA(nullptr), nullptr);
+    if (!frame)
+        return 0;
+    // The browser titles the frame once its document is in, before it is shown.
+    ::SetWindowTextA(frame, title.c_str());
+    int result = IDCANCEL;
+    if (owner)
+        ::EnableWindow(owner, FALSE);
+    if (::IsWindow(frame))
+        ::ShowWindow(frame, SW_SHOW);
+    MSG msg{};
+    while (::IsWindow(frame)) {
+        const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0)
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (msg.hwnd == frame && msg.message == WM_COMMAND)
+            result = LOWORD(msg.wParam) == IDOK ? IDOK : IDCANCEL;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    if (owner)
+        ::EnableWindow(owner, TRUE);
+    return result;
+}
+
 const char* CommandName(int command)
 {
     switch (command) {
@@ -180,6 +250,9 @@ const char* KindName(DialogKind kind)
     case DialogKind::AddFavorite: return "add-favorite";
     case DialogKind::HomePage: return "home-page";
     case DialogKind::UselessWarning: return "activex-warning";
+    case DialogKind::HtmlDialog: return "html-dialog";
+    case DialogKind::Find: return "find";
+    case DialogKind::ScriptError: return "script-error";
     }
     return "?";
 }
@@ -195,6 +268,9 @@ int CScriptDialogs::Show(DialogKind kind, HWND owner, int window, const std::str
                   : kind == DialogKind::VbMsgBox    ? kVBScriptTitle
                   : kind == DialogKind::AddFavorite ? kAddFavoriteTitle
                   : kind == DialogKind::HomePage    ? kHomePageTitle
+                  : kind == DialogKind::HtmlDialog  ? text
+                  : kind == DialogKind::Find        ? "Find"
+                  : kind == DialogKind::ScriptError ? "Internet Explorer"
                                                     : kIETitle;
     state.defaultCommand = kind == DialogKind::ClosePrompt || kind == DialogKind::HomePage ? IDYES : IDOK;
     state.window = window;
@@ -227,6 +303,11 @@ int CScriptDialogs::Show(DialogKind kind, HWND owner, int window, const std::str
         result = ::MessageBoxA(owner, question.c_str(), kHomePageTitle, MB_YESNO | MB_ICONQUESTION);
         break;
     }
+    case DialogKind::HtmlDialog:
+    case DialogKind::Find:
+    case DialogKind::ScriptError:
+        result = RunHtmlDialog(owner, state.title);
+        break;
     case DialogKind::AddFavorite:
         result = static_cast<int>(::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ADD_FAVORITE),
                                                     owner, AddFavoriteProc, reinterpret_cast<LPARAM>(text.c_str())));

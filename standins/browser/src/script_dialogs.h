@@ -16,7 +16,12 @@
 
 namespace browser {
 
-enum class DialogKind { Alert, Confirm, Prompt, VbMsgBox, ClosePrompt, AddFavorite, HomePage, UselessWarning };
+enum class DialogKind {
+    Alert, Confirm, Prompt, VbMsgBox, ClosePrompt, AddFavorite, HomePage, UselessWarning,
+    // HTML dialogs, in "Internet Explorer_TridentDlgFrame" frames: a page's showModalDialog
+    // (titled by the text), the browser's Find dialog and its script error dialog.
+    HtmlDialog, Find, ScriptError
+};
 
 struct DialogRecord {
     std::string title;
@@ -33,6 +38,7 @@ public:
     static const char* const kVBScriptTitle;
     static const char* const kAddFavoriteTitle;
     static const char* const kHomePageTitle;
+    static const char* const kHtmlFrameClass;
 
     // Shows the dialog modally on the calling (browser) thread; returns the command
     // that ended it.
