@@ -107,6 +107,8 @@ void CPageScript::Run(CDocument& document, const ActionDef& action)
         ShowDialog(document, DialogKind::HtmlDialog, action.text, 1);
         break;
     case ActionKind::ScriptError:
+        if (window)
+            window->ShowScriptErrorIcon();
         ShowDialog(document, DialogKind::ScriptError, std::string(), 1);
         break;
     case ActionKind::UselessWarning:

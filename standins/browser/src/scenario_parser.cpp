@@ -261,6 +261,8 @@ void CheckCommand(const Command& command)
         c.Number(0);
     } else if (verb == "close" || verb == "quit") {
         c.CountBetween(0, 0);
+    } else if (verb == "status-bar-click") {
+        c.CountBetween(0, 0);
     } else if (verb == "browser-menu") {
         c.CountBetween(1, 1);
         c.OneOf(0, {"add-favorite", "find"});

@@ -14,6 +14,7 @@
 #include "web_browser.h"
 #include "window_registry.h"
 
+#include <commctrl.h>
 #include <cstdio>
 
 namespace browser {
@@ -221,6 +222,17 @@ void CScenarioRunner::Execute(const Command& command)
     } else if (verb == "close") {
         if (CurrentFrame(command))
             CloseWindow(m_current);
+    } else if (verb == "status-bar-click") {
+        const HWND frame = CurrentFrame(command);
+        const HWND statusBar = frame ? ::FindWindowExA(frame, nullptr, STATUSCLASSNAMEA, nullptr) : nullptr;
+        if (frame && !statusBar) {
+            Fail(command, "the window shows no status bar");
+        } else if (statusBar) {
+            RECT place{};
+            ::GetWindowRect(statusBar, &place);
+            BringToFront(frame);
+            RealClick(POINT{place.left + 20, (place.top + place.bottom) / 2});
+        }
     } else if (verb == "browser-menu") {
         // As the menu item does: a command to the frame, which opens the dialog itself.
         if (const HWND frame = CurrentFrame(command))
