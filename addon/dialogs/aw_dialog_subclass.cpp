@@ -7,6 +7,7 @@
 #include "dialogs/window_hiding.h"
 #include "foundation/messages.h"
 #include "foundation/settings.h"
+#include "foundation/window_finding.h"
 
 #include <memory>
 #include <new>
@@ -36,7 +37,7 @@ void PostDismissal(HWND dialog, UINT first, UINT second, UINT third)
 
 void RaiseTopLevelOf(HWND window)
 {
-    const HWND top = window ? ::GetAncestor(window, GA_ROOT) : nullptr;
+    const HWND top = window ? FindTopLevelFrame(window) : nullptr;
     if (!top)
         return;
     ::EnableWindow(top, TRUE);
@@ -283,7 +284,7 @@ LRESULT CAWDialogSubclass::OnDestroy(UINT, WPARAM, LPARAM, bool& handled)
     if (m_bClosing) {
         StopTimer();
         if (const HWND above = ParentOrOwner(Handle())) {
-            const HWND top = ::GetAncestor(above, GA_ROOT);
+            const HWND top = FindTopLevelFrame(above);
             ::EnableWindow(top, TRUE);
             ::SetActiveWindow(top);
         }
