@@ -28,13 +28,13 @@ enum NotifyCode : LPARAM {
     kNotifyGetPageAddress = 7,
     // Sent as WM_COPYDATA with this code: a long-form PopupHandoff, the last popup.
     kNotifyPopupSuppressed = 8,
-    // The system colours changed: images, strips and layout are made again.
     // Settings changed (every toolbar, NotifyAllToolbars): a page setting (11: refresh the
     // page), an add-on flag (14 Flash, 15 marquees, 16 timers, 17 mouse tricks, 21 useless
     // warnings), the popup mode (35), a level applied with (18) or without (36) a page
     // refresh, levels edited and applied on the options page (19); options changed on the
     // options sheet: the "Warnings" mask (30), "AllowClicks" (34).
     kNotifyPageSettingChanged = 11,
+    // The system colours changed: images, strips and layout are made again.
     kNotifyRebuildImages = 12,
     kNotifyFlashChanged = 14,
     kNotifyMarqueesChanged = 15,
@@ -43,11 +43,17 @@ enum NotifyCode : LPARAM {
     kNotifyLevelApplied = 18,
     kNotifyLevelsEdited = 19,
     kNotifyWarningsChanged = 21,
+    // The dialog closer asks about a useless warning dialog: found and left (22), closed
+    // (23), and whether to close it (27, answer nonzero to close).
+    kNotifyUselessWarningFound = 22,
+    kNotifyUselessWarningClosed = 23,
+    kNotifyDialogDecision = 25,    // wParam: a DialogDecisionRecord; answer nonzero to close
     kNotifyWarningsMaskChanged = 30,
     kNotifyAllowClicksChanged = 34,
     kNotifyPopupModeChanged = 35,
     kNotifyLevelAppliedQuietly = 36,
     kNotifyPageGone = 26,          // to a check window: the closing page is gone
+    kNotifyUselessWarningAsk = 27,
     kNotifyFirstRun = 28,          // wParam: band identifier
     // The questions of a browser frame's subclass, answered at once by the frame's toolbar.
     kNotifySystemMenuOpens = 31,   // wParam: the system menu; answer 1 when it was prepared
@@ -55,6 +61,7 @@ enum NotifyCode : LPARAM {
     kNotifyResizeAllowed = 33,     // answer 1 when the page may resize its window
     kNotifyExitQuestionNo = 40,
     kNotifyDialogNavigates = 42,   // to the add-on's page dialog; wParam: the address
+    kNotifyReloadLocale = 43,      // to every band window: take the dialog texts afresh
 };
 
 // Answers of a browser frame to PopupStateMsg with wParam 0.

@@ -8,15 +8,19 @@
 #include "winlib/handles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace {
+
+std::atomic<CThreadHooks::CreationHandler> g_creationHandler{nullptr};
 
 struct ThreadRecord {
     DWORD threadId = 0;
     unsigned uses = 0;
     winlib::Hook mouse;
     winlib::Hook keyboard;
+    winlib::Hook creation;
 };
 
 struct HookTable {
@@ -73,18 +77,32 @@ LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        const CThreadHooks::CreationHandler handler = g_creationHandler.load();
+        const auto* creation = reinterpret_cast<const CBT_CREATEWNDA*>(lParam);
+        if (handler && creation && creation->lpcs)
+            handler(reinterpret_cast<HWND>(wParam), *creation->lpcs);
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 void InstallMissing(ThreadRecord& record)
 {
     if (!record.mouse)
         record.mouse.reset(::SetWindowsHookExA(WH_MOUSE, MouseHook, ModuleInstance(), record.threadId));
     if (!record.keyboard)
         record.keyboard.reset(::SetWindowsHookExA(WH_KEYBOARD, KeyboardHook, ModuleInstance(), record.threadId));
+    if (!record.creation)
+        record.creation.reset(::SetWindowsHookExA(WH_CBT, CreationHook, ModuleInstance(), record.threadId));
 }
 
 void RemoveHooks(ThreadRecord& record)
 {
     record.mouse.reset();
     record.keyboard.reset();
+    record.creation.reset();
 }
 
 std::vector<ThreadRecord>::iterator FindRecord(HookTable& table, DWORD threadId)
@@ -94,6 +112,11 @@ std::vector<ThreadRecord>::iterator FindRecord(HookTable& table, DWORD threadId)
 }
 
 } // namespace
+
+void CThreadHooks::SetCreationHandler(CreationHandler handler) noexcept
+{
+    g_creationHandler.store(handler);
+}
 
 void CThreadHooks::Acquire()
 {

@@ -1,5 +1,6 @@
 // The hooks of a browser user-interface thread: a mouse and a keyboard hook that keep the
-// LastInputTarget. Every band object takes one use of its thread's hooks and gives it back
+// LastInputTarget, and a window-creation hook that hands every window created on the thread
+// to the creation handler (the dialog closer, a layer above, sets it at module start). Every band object takes one use of its thread's hooks and gives it back
 // when it detaches; the hooks exist while a thread holds at least one use. The table of
 // threads is shared by all threads of the process and guarded by the thread mutex.
 #pragma once
@@ -8,6 +9,10 @@
 
 class CThreadHooks {
 public:
+    // Told of each window created on a hooked thread (HCBT_CREATEWND); never throws.
+    using CreationHandler = void (*)(HWND window, const CREATESTRUCTA& creation) noexcept;
+    static void SetCreationHandler(CreationHandler handler) noexcept;
+
     // The calling thread takes one use; the first installs its hooks.
     static void Acquire();
     // The calling thread gives back one use, if it holds any; the last removes its hooks.

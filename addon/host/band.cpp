@@ -146,8 +146,9 @@ HRESULT CAdwardenBand::Detach()
     if (m_pIE && m_bClosing && !IsDisabled()) {
         const HWND browser = BrowserWindowOf(m_pIE.get());
         const auto teardown = [this] { DeferredTeardown(); };
+        const auto decide = [this](WPARAM request) { return m_dialogJudge.AnswerDecision(request); };
         if (FindDescendantByClass(browser, names::kBrowserViewClass) &&
-            CSPCheckWindow::CreateFor(static_cast<IDeskBand*>(this), teardown, browser))
+            CSPCheckWindow::CreateFor(static_cast<IDeskBand*>(this), teardown, decide, browser))
             return S_OK;
     }
     return Teardown();

@@ -4,11 +4,13 @@
 //   band.cpp            the COM roles, attaching to the browser window and tearing down;
 //   band_events.cpp     the browser's events and the state of the pages they leave;
 //   band_requests.cpp   what the toolbar and the browser frame ask of the band;
-//   new_window_judge    the verdict on every request for a new window.
+//   new_window_judge    the verdict on every request for a new window;
+//   dialog_judge        the verdict on every dialog a page raises.
 #pragma once
 
 #include "foundation/browser_version.h"
 #include "host/browser_event_handler.h"
+#include "host/dialog_judge.h"
 #include "host/new_window_judge.h"
 #include "levels/flash_placeholders.h"
 #include "levels/page_scanner.h"
@@ -196,6 +198,8 @@ private:
     // The page shown again for its last popup, and that popup's category.
     std::string m_strShowLastURL;
     DWORD m_nShowLastCategory = 0;
+    CDialogJudge m_dialogJudge{*this, m_trackers, m_status, m_judge, m_nTopPageEvent,
+                               ShowLastRequest{m_strShowLastURL, m_nShowLastCategory}};
 
     // Kept for the levels and the exit cleanup.
     bool m_bFlashEnabled = true;

@@ -32,6 +32,10 @@ LRESULT CAdwardenBand::AnswerToolbar(WPARAM argument, LPARAM code, bool& handled
         return 1;
     case kNotifyResizeAllowed:
         return ResizeAllowed() ? 1 : 0;
+    case kNotifyDialogDecision:
+        return m_dialogJudge.AnswerDecision(argument);
+    case kNotifyUselessWarningAsk:
+        return CDialogJudge::AnswerUselessWarning();
     default:
         handled = false;
         return 0;

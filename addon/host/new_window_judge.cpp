@@ -106,6 +106,11 @@ bool CNewWindowJudge::IsNestedPopupFrame()
     return m_window.TopParent() && m_window.IsHiddenPopupFrame();
 }
 
+bool CNewWindowJudge::IsToolbarInput() const
+{
+    return ::IsToolbarInput(GatherInputFacts(), m_window.TopParent());
+}
+
 InputFacts CNewWindowJudge::GatherInputFacts() const
 {
     const LastInputTarget target = GetLastInputTarget();

@@ -57,6 +57,8 @@ public:
     void RememberClickFrame();
     // Empties the record of the last user input and the remembered click frame.
     static void ForgetLastClick() noexcept;
+    // The user's last input went to this browser window or to a browser bar.
+    bool IsToolbarInput() const;
 
 private:
     // PopupQuestions

@@ -1,5 +1,6 @@
 #include "host/process_objects.h"
 
+#include "dialogs/dialog_creation.h"
 #include "foundation/messages.h"
 #include "foundation/shared_state.h"
 #include "foundation/thread_hooks.h"
@@ -48,6 +49,7 @@ bool CreateProcessObjects()
     CreateProcessLogFile();
     // The allow and block lists are made by the first band (BeginBand).
     CreateProcessMonitor();
+    CThreadHooks::SetCreationHandler(&AttachDialogSubclasses);
     // The levels are made by the first band too: a first start may carry settings out
     // through COM. The localised dialog texts and the toolbar's shared images follow here,
     // in that order, as they come.
@@ -56,6 +58,7 @@ bool CreateProcessObjects()
 
 void DestroyProcessObjects() noexcept
 {
+    CThreadHooks::SetCreationHandler(nullptr);
     winlib::CatchAll([] { CThreadHooks::RemoveAll(); });
     CPopupHooks::RemoveAll();
     UnregisterDialogClasses();

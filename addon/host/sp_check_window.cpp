@@ -6,8 +6,8 @@
 #include <memory>
 #include <utility>
 
-CSPCheckWindow::CSPCheckWindow(IUnknown* band, std::function<void()> teardown)
-    : m_band(band), m_teardown(std::move(teardown))
+CSPCheckWindow::CSPCheckWindow(IUnknown* band, std::function<void()> teardown, Decide decide)
+    : m_band(band), m_teardown(std::move(teardown)), m_decide(std::move(decide))
 {
 }
 
@@ -25,7 +25,7 @@ const winlib::MessageTable<CSPCheckWindow>& CSPCheckWindow::MessageMap()
     return table;
 }
 
-bool CSPCheckWindow::CreateFor(IUnknown* band, std::function<void()> teardown, HWND browserWindow)
+bool CSPCheckWindow::CreateFor(IUnknown* band, std::function<void()> teardown, Decide decide, HWND browserWindow)
 {
     static const bool registered = [] {
         RegisterWindowClass();
@@ -35,19 +35,19 @@ bool CSPCheckWindow::CreateFor(IUnknown* band, std::function<void()> teardown, H
     }();
     if (!registered || !::IsWindow(browserWindow))
         return false;
-    std::unique_ptr<CSPCheckWindow> window(new CSPCheckWindow(band, std::move(teardown)));
+    std::unique_ptr<CSPCheckWindow> window(new CSPCheckWindow(band, std::move(teardown), std::move(decide)));
     if (!window->Create(browserWindow, RECT{0, 0, 0, 0}, "", WS_CHILD))
         return false;
     winlib::ReleaseToWindow(std::move(window));
     return true;
 }
 
-LRESULT CSPCheckWindow::OnNotify(UINT, WPARAM, LPARAM lParam, bool& handled)
+LRESULT CSPCheckWindow::OnNotify(UINT, WPARAM wParam, LPARAM lParam, bool&)
 {
-    if (lParam != kNotifyPageGone) {
-        handled = false;
+    if (lParam == kNotifyDialogDecision)
+        return m_band && m_decide ? m_decide(wParam) : 0;
+    if (lParam != kNotifyPageGone)
         return 0;
-    }
     LetGoOfBand();
     ::PostMessageA(Handle(), WM_CLOSE, 0, 0);
     return 0;
@@ -65,6 +65,7 @@ void CSPCheckWindow::LetGoOfBand()
     const winlib::ComPtr<IUnknown> band = std::move(m_band);
     const std::function<void()> teardown = std::move(m_teardown);
     m_teardown = nullptr;
+    m_decide = nullptr;
     if (band && teardown)
         teardown();
 }

@@ -21,12 +21,15 @@ public:
     // Creates the check window inside the closing browser window, holding one reference
     // to the band until it runs the band's teardown; the object goes with its window.
     // False when it cannot be created.
-    static bool CreateFor(IUnknown* band, std::function<void()> teardown, HWND browserWindow);
+    // decide answers the dialog decisions (code 25) with the band's judge; every other
+    // question is answered 0.
+    using Decide = std::function<LRESULT(WPARAM request)>;
+    static bool CreateFor(IUnknown* band, std::function<void()> teardown, Decide decide, HWND browserWindow);
 
     ~CSPCheckWindow() override;
 
 private:
-    CSPCheckWindow(IUnknown* band, std::function<void()> teardown);
+    CSPCheckWindow(IUnknown* band, std::function<void()> teardown, Decide decide);
 
     LRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
@@ -34,4 +37,5 @@ private:
 
     winlib::ComPtr<IUnknown> m_band;
     std::function<void()> m_teardown;
+    Decide m_decide;
 };

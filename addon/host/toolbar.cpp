@@ -1,5 +1,6 @@
 #include "host/toolbar.h"
 
+#include "dialogs/aw_locale_stuff.h"
 #include "foundation/browser_version.h"
 #include "foundation/copy_data.h"
 #include "foundation/messages.h"
@@ -553,6 +554,9 @@ void CAdwardenToolBar::HandleCode(LPARAM code)
         break;
     case 30:
         m_owner->RefreshWarnings();
+        break;
+    case kNotifyReloadLocale:
+        CAWLocaleStuff::Process().Reload();
         break;
     case 34: {
         const LPARAM step = ReadSetting(setting::AllowClicks) ? 1 : 0;

@@ -11,14 +11,24 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using namespace std::chrono_literals;
 
+// The dialog decisions the check window passed on, by their request parameter.
+std::vector<WPARAM> g_decisions;
+
 // As the band hands itself to the check window of its closing browser window.
 bool CreateCheckWindow(CAdwardenBand& band, HWND browserWindow)
 {
-    return CSPCheckWindow::CreateFor(static_cast<IDeskBand*>(&band), [&band] { band.DeferredTeardown(); },
+    g_decisions.clear();
+    const auto decide = [](WPARAM request) -> LRESULT {
+        g_decisions.push_back(request);
+        return 1;
+    };
+    return CSPCheckWindow::CreateFor(static_cast<IDeskBand*>(&band), [&band] { band.DeferredTeardown(); }, decide,
                                      browserWindow);
 }
 
@@ -64,6 +74,23 @@ TEST_F(CheckWindow, KeepsTheBandUntilThePageIsGoneAndIsFoundInPlaceOfTheToolbar)
     EXPECT_EQ(Bands(), before) << "the page is gone: the band is let go";
     test::PumpUntil([&] { return CheckWindowOf() == nullptr; }, 2s);
     EXPECT_EQ(CheckWindowOf(), nullptr) << "and the check window closes itself";
+}
+
+// The closing page's dialogs are judged by the band; every other question, the useless
+// warning's among them, gets 0, so such a dialog stays and a latest item is freed by its sender.
+TEST_F(CheckWindow, AnswersDialogDecisionsAndNothingElse)
+{
+    HandBandToCheckWindow();
+    const HWND check = CheckWindowOf();
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(::SendMessageA(check, NotifyMsg(), 1234, kNotifyDialogDecision), 1);
+    EXPECT_EQ(g_decisions, std::vector<WPARAM>{1234});
+    for (const LPARAM code : {kNotifyUselessWarningAsk, kNotifyUselessWarningFound, kNotifyUselessWarningClosed,
+                              kNotifyPopupSuppressed, kNotifyGetPageAddress})
+        EXPECT_EQ(::SendMessageA(check, NotifyMsg(), 0, code), 0) << code;
+    EXPECT_EQ(g_decisions.size(), 1u);
+    ::SendMessageA(check, NotifyMsg(), 0, kNotifyPageGone);
+    EXPECT_EQ(::SendMessageA(check, NotifyMsg(), 99, kNotifyDialogDecision), 0) << "the band is gone";
 }
 
 TEST_F(CheckWindow, LetsTheBandGoWhenTheBrowserWindowIsDestroyed)

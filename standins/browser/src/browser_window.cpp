@@ -3,6 +3,7 @@
 #include "browser_events.h"
 #include "dom_document.h"
 #include "page_view.h"
+#include "resource.h"
 #include "script_dialogs.h"
 #include "transcript.h"
 #include "web_browser.h"
@@ -28,7 +29,7 @@ void RegisterClasses(WNDPROC frameProc, WNDPROC shellViewProc)
     if (done)
         return;
     done = true;
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_COOL_CLASSES | ICC_BAR_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_COOL_CLASSES | ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
@@ -128,10 +129,28 @@ void CBrowserWindow::Layout()
         barHeight = static_cast<int>(::SendMessageA(m_rebar, RB_GETBARHEIGHT, 0, 0));
         ::MoveWindow(m_rebar, 0, 0, client.right, barHeight, TRUE);
     }
+    int statusHeight = 0;
+    if (m_statusBar) {
+        ::SendMessageA(m_statusBar, WM_SIZE, 0, 0);
+        RECT status{};
+        ::GetWindowRect(m_statusBar, &status);
+        statusHeight = status.bottom - status.top;
+    }
+    const int pageHeight = client.bottom - barHeight - statusHeight;
     if (m_shellView)
-        ::MoveWindow(m_shellView, 0, barHeight, client.right, client.bottom - barHeight, TRUE);
+        ::MoveWindow(m_shellView, 0, barHeight, client.right, pageHeight, TRUE);
     if (m_view)
-        ::MoveWindow(m_view, 0, 0, client.right, client.bottom - barHeight, TRUE);
+        ::MoveWindow(m_view, 0, 0, client.right, pageHeight, TRUE);
+}
+
+void CBrowserWindow::ShowScriptErrorIcon()
+{
+    if (m_statusBar || !m_frame)
+        return;
+    m_statusBar = ::CreateWindowExA(0, STATUSCLASSNAMEA, "Error on page.", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_frame,
+                                    nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    Note("window", m_number, "status bar shows the script error indicator");
+    Layout();
 }
 
 void CBrowserWindow::ResizePage(int width, int height)
@@ -344,6 +363,22 @@ LRESULT CBrowserWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         Note("window", m_number, std::string(message == WM_SETTINGCHANGE ? "WM_SETTINGCHANGE" : "WM_SYSCOLORCHANGE") +
                                      " handed to the frame's windows");
         PropagateToChildren(message, wParam, lParam);
+        break;
+    case WM_NOTIFY: {
+        // A click on the status bar's error indicator shows the script error again.
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (m_statusBar && header && header->hwndFrom == m_statusBar && header->code == NM_CLICK) {
+            CScriptDialogs::Show(DialogKind::ScriptError, m_frame, m_number, std::string());
+            return 0;
+        }
+        break;
+    }
+    case WM_COMMAND:
+        if ((LOWORD(wParam) == IDM_ADD_FAVORITE || LOWORD(wParam) == IDM_FIND) && HIWORD(wParam) == 0 && !lParam) {
+            CScriptDialogs::Show(LOWORD(wParam) == IDM_FIND ? DialogKind::Find : DialogKind::AddFavorite, m_frame,
+                                 m_number, "Favorite page");
+            return 0;
+        }
         break;
     case WM_CLOSE:
         UserClose();

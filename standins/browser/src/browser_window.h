@@ -55,6 +55,9 @@ public:
     // window.close(): WindowClosing first (a sink may cancel), the question for a
     // window the user opened, then as UserClose.
     void ScriptClose();
+    // A page's script error: the status bar appears with its error indicator, which the
+    // user clicks to see the error again.
+    void ShowScriptErrorIcon();
     void ResizePage(int width, int height);
     void SetFullScreen(bool on, RECT& restore);
 
@@ -75,6 +78,7 @@ private:
     int m_number = 0;
     HWND m_frame = nullptr;
     HWND m_rebar = nullptr;
+    HWND m_statusBar = nullptr; // made when a page first has a script error
     HWND m_shellView = nullptr;
     HWND m_view = nullptr;
     bool m_openedByScript = false;

@@ -67,8 +67,9 @@ void CDocument::Build()
     // the element, one handler object per property holding its actions in order.
     for (const HandlerDef& handler : m_page->handlers) {
         if (handler.event == "timer") {
-            const LONG id = m_window->AddScenarioTimer(handler.timerMs, handler.action);
-            Note("timer", WindowNumber(), "page timer id=" + std::to_string(id) + " " + std::to_string(handler.timerMs) + "ms");
+            const LONG id = m_window->AddScenarioTimer(handler.timerMs, handler.action, handler.interval);
+            Note("timer", WindowNumber(), std::string(handler.interval ? "page interval" : "page timer") + " id=" +
+                                              std::to_string(id) + " " + std::to_string(handler.timerMs) + "ms");
             continue;
         }
         const std::string property = "on" + handler.event;

@@ -56,10 +56,11 @@ LONG CHtmlWindow::StartTimer(Timer timer)
     return id;
 }
 
-LONG CHtmlWindow::AddScenarioTimer(int ms, const ActionDef& action)
+LONG CHtmlWindow::AddScenarioTimer(int ms, const ActionDef& action, bool interval)
 {
     Timer timer;
     timer.ms = ms;
+    timer.interval = interval;
     timer.scenario = true;
     timer.action = action;
     return StartTimer(std::move(timer));

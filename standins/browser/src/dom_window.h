@@ -30,7 +30,7 @@ public:
     CHandlerProps& Props() noexcept { return m_props; }
 
     // A page timer (`on timer=MS`): runs the actions once after ms, with no event.
-    LONG AddScenarioTimer(int ms, const ActionDef& action);
+    LONG AddScenarioTimer(int ms, const ActionDef& action, bool interval);
     // WM_TIMER of the view for one of this window's timers.
     void OnTimer(UINT_PTR viewTimerId);
     // Stops every timer; the page is gone.

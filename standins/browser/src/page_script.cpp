@@ -19,13 +19,15 @@ HWND OwnerOf(CWebBrowser& browser)
     return top && top->Window() ? top->Window()->Frame() : nullptr;
 }
 
-void ShowDialog(CDocument& document, DialogKind kind, const std::string& text)
+void ShowDialog(CDocument& document, DialogKind kind, const std::string& text, int repeat)
 {
     CWebBrowser* browser = document.Browser();
     if (!browser)
         return;
     winlib::ComPtr<CDocument> keep(&document);
-    CScriptDialogs::Show(kind, OwnerOf(*browser), browser->WindowNumber(), text);
+    winlib::ComPtr<CWebBrowser> keepBrowser(browser);
+    for (int i = 0; i < repeat; ++i)
+        CScriptDialogs::Show(kind, OwnerOf(*browser), browser->WindowNumber(), text);
 }
 
 } // namespace
@@ -84,16 +86,33 @@ void CPageScript::Run(CDocument& document, const ActionDef& action)
         }
         break;
     case ActionKind::Alert:
-        ShowDialog(document, DialogKind::Alert, action.text);
+        ShowDialog(document, DialogKind::Alert, action.text, action.repeat);
         break;
     case ActionKind::Confirm:
-        ShowDialog(document, DialogKind::Confirm, action.text);
+        ShowDialog(document, DialogKind::Confirm, action.text, action.repeat);
         break;
     case ActionKind::Prompt:
-        ShowDialog(document, DialogKind::Prompt, action.text);
+        ShowDialog(document, DialogKind::Prompt, action.text, action.repeat);
         break;
     case ActionKind::VbMsgBox:
-        ShowDialog(document, DialogKind::VbMsgBox, action.text);
+        ShowDialog(document, DialogKind::VbMsgBox, action.text, action.repeat);
+        break;
+    case ActionKind::AddFavorite:
+        ShowDialog(document, DialogKind::AddFavorite, document.Title(), 1);
+        break;
+    case ActionKind::SetHomePage:
+        ShowDialog(document, DialogKind::HomePage, action.text, 1);
+        break;
+    case ActionKind::ModalDialog:
+        ShowDialog(document, DialogKind::HtmlDialog, action.text, 1);
+        break;
+    case ActionKind::ScriptError:
+        if (window)
+            window->ShowScriptErrorIcon();
+        ShowDialog(document, DialogKind::ScriptError, std::string(), 1);
+        break;
+    case ActionKind::UselessWarning:
+        ShowDialog(document, DialogKind::UselessWarning, std::string(), 1);
         break;
     case ActionKind::Navigate: {
         Note("script", browser->WindowNumber(), "location = " + action.text);
@@ -130,7 +149,7 @@ void CPageScript::RunScriptText(CDocument& document, const std::string& script)
     }
     const std::string function = match[1].str();
     ShowDialog(document, function == "alert" ? DialogKind::Alert : function == "confirm" ? DialogKind::Confirm : DialogKind::Prompt,
-               match[2].str());
+               match[2].str(), 1);
 }
 
 } // namespace browser

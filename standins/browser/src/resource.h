@@ -1,5 +1,12 @@
 #pragma once
 
 #define IDD_SCRIPT_PROMPT 8131
+#define IDD_ADD_FAVORITE 21400
+#define IDC_FAVORITE_NAME 1002
+#define IDC_FAVORITE_TREE 1003
+// The browser's own command "Favorites > Add to Favorites..." (WM_COMMAND to the frame).
+#define IDM_ADD_FAVORITE 2261
+// "Edit > Find (on This Page)...".
+#define IDM_FIND 2262
 #define IDC_PROMPT_MESSAGE 1001
 #define IDC_PROMPT_EDIT 1002

@@ -16,7 +16,10 @@ struct ElementDef {
     bool HasAttribute(const std::string& name) const;
 };
 
-enum class ActionKind { Open, Alert, Confirm, Prompt, VbMsgBox, Navigate, Close, FullScreen, Resize };
+enum class ActionKind {
+    Open, Alert, Confirm, Prompt, VbMsgBox, AddFavorite, SetHomePage, UselessWarning, ModalDialog, ScriptError,
+    Navigate, Close, FullScreen, Resize
+};
 
 struct ActionDef {
     ActionKind kind = ActionKind::Alert;
@@ -24,15 +27,16 @@ struct ActionDef {
     std::string target;
     int width = -1;
     int height = -1;
-    int repeat = 1; // open: how many times the page asks, one after the other
+    int repeat = 1; // open, dialogs: how many times the page asks, one after the other
     int line = 0;
 };
 
 // `on EVENT [#ID] ACTION`: EVENT is "load", "beforeunload", "unload", "click",
-// "mousedown", "mouseover" or "timer" (with timerMs).
+// "mousedown", "mouseover" or "timer" (with timerMs; interval: every timerMs, as setInterval).
 struct HandlerDef {
     std::string event;
     int timerMs = 0;
+    bool interval = false;
     std::string elementId; // empty: the window (load, unload...) or the document (click...)
     ActionDef action;
 };

@@ -61,6 +61,28 @@ void CScenarioRunner::ExpectValue(const Command& command, HKEY root, const std::
         Fail(command, present ? "the value is " + (number ? value : Quote(value)) : std::string("the value is absent"));
 }
 
+void CScenarioRunner::ExpectCount(const Command& command, std::size_t first, std::size_t actual)
+{
+    const auto& args = command.args;
+    long long wanted = 0;
+    if (args[first].text == "setting") {
+        std::string value;
+        bool number = false;
+        if (!CEnvironment::ReadValue(HKEY_CURRENT_USER, CEnvironment::kSettingsKey, args[first + 1].text, value, number) ||
+            !number) {
+            Fail(command, "setting " + args[first + 1].text + " is not a number");
+            return;
+        }
+        wanted = std::stoll(value);
+    } else {
+        wanted = Number(args[first]);
+    }
+    if (static_cast<long long>(actual) == wanted)
+        Pass(command);
+    else
+        Fail(command, "found " + std::to_string(actual) + ", wanted " + std::to_string(wanted));
+}
+
 void CScenarioRunner::ExpectReg(const Command& command)
 {
     const auto& args = command.args;
@@ -145,6 +167,14 @@ void CScenarioRunner::Expect(const Command& command)
             Fail(command, path + " cannot be read");
             return;
         }
+        if (args[2].text == "count") {
+            std::size_t count = 0;
+            for (std::size_t at = text.find(args[3].text); !args[3].text.empty() && at != std::string::npos;
+                 at = text.find(args[3].text, at + args[3].text.size()))
+                ++count;
+            ExpectCount(command, 4, count);
+            return;
+        }
         const bool contains = text.find(args[3].text) != std::string::npos;
         if (contains == (args[2].text == "contains"))
             Pass(command);
@@ -190,6 +220,14 @@ void CScenarioRunner::Expect(const Command& command)
                 Pass(command);
             else
                 Fail(command, "no record " + Quote(args[next].text) + " follows the earlier ones");
+            return;
+        }
+        if (mode == "count") {
+            std::size_t count = 0;
+            for (const TranscriptRecord& record : records)
+                if (record.kind != "command" && record.kind != "expect" && record.text.find(args[2].text) != std::string::npos)
+                    ++count;
+            ExpectCount(command, 3, count);
             return;
         }
         bool found = false;

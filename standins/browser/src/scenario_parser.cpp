@@ -154,6 +154,18 @@ void CheckToolbarExpect(const Command& command)
     }
 }
 
+// `... N` or `... setting NAME` from args[first] on: a count and what it must equal.
+void CheckWantedCount(const Command& command, std::size_t first)
+{
+    const LineChecker c(command);
+    if (command.args.size() == first + 1) {
+        c.Number(first);
+        return;
+    }
+    c.CountBetween(first + 2, first + 2);
+    c.OneOf(first, {"setting"});
+}
+
 void CheckExpect(const Command& command)
 {
     LineChecker c(command);
@@ -181,10 +193,13 @@ void CheckExpect(const Command& command)
         if (!command.args[2].quoted && command.args[2].text != "absent")
             c.Number(2);
     } else if (what == "file") {
-        c.CountBetween(4, 4);
         c.Quoted(1);
-        c.OneOf(2, {"contains", "lacks"});
+        c.OneOf(2, {"contains", "lacks", "count"});
         c.Quoted(3);
+        if (command.args[2].text == "count")
+            CheckWantedCount(command, 4);
+        else
+            c.CountBetween(4, 4);
     } else if (what == "no-file") {
         c.CountBetween(2, 2);
         c.Quoted(1);
@@ -203,7 +218,12 @@ void CheckExpect(const Command& command)
         c.OneOf(2, {"shows"});
         c.Quoted(3);
     } else { // transcript
-        c.OneOf(1, {"contains", "lacks", "sequence"});
+        c.OneOf(1, {"contains", "lacks", "sequence", "count"});
+        if (command.args[1].text == "count") {
+            c.Quoted(2);
+            CheckWantedCount(command, 3);
+            return;
+        }
         c.CountBetween(3, command.args[1].text == "sequence" ? 64 : 3);
         for (std::size_t i = 2; i < command.args.size(); ++i)
             c.Quoted(i);
@@ -245,6 +265,11 @@ void CheckCommand(const Command& command)
         c.Number(0);
     } else if (verb == "close" || verb == "quit") {
         c.CountBetween(0, 0);
+    } else if (verb == "status-bar-click") {
+        c.CountBetween(0, 0);
+    } else if (verb == "browser-menu") {
+        c.CountBetween(1, 1);
+        c.OneOf(0, {"add-favorite", "find"});
     } else if (verb == "press" || verb == "tab") {
         c.CountBetween(2, 2);
         c.Quoted(0);
@@ -281,11 +306,20 @@ ActionDef ParseAction(const std::vector<Token>& tokens, std::size_t first, int l
     action.line = line;
     const std::string verb = tokens[first].text;
     const std::size_t rest = tokens.size() - first - 1;
-    auto needText = [&](ActionKind kind) {
-        if (rest != 1 || !tokens[first + 1].quoted)
-            Fail(line, "'" + verb + "' needs one \"quoted\" text");
+    // A dialog's text, and how many times in a row the page raises it.
+    auto needDialog = [&](ActionKind kind) {
+        if (rest < 1 || rest > 2 || !tokens[first + 1].quoted)
+            Fail(line, "'" + verb + "' needs one \"quoted\" text and may take repeat=N");
         action.kind = kind;
         action.text = tokens[first + 1].text;
+        if (rest == 2) {
+            const Token& option = tokens[first + 2];
+            long long number = 0;
+            if (option.text.compare(0, 7, "repeat=") != 0 || !ParseNumber(option.text.substr(7), number) ||
+                number <= 0 || number > kMaxRepeat)
+                Fail(line, "bad dialog option '" + option.text + "'");
+            action.repeat = static_cast<int>(number);
+        }
     };
     if (verb == "open") {
         action.kind = ActionKind::Open;
@@ -315,18 +349,36 @@ ActionDef ParseAction(const std::vector<Token>& tokens, std::size_t first, int l
         if (static_cast<std::size_t>(length) > action.text.size())
             action.text.append(static_cast<std::size_t>(length) - action.text.size(), 'x');
     } else if (verb == "alert") {
-        needText(ActionKind::Alert);
+        needDialog(ActionKind::Alert);
     } else if (verb == "confirm") {
-        needText(ActionKind::Confirm);
+        needDialog(ActionKind::Confirm);
     } else if (verb == "prompt") {
-        needText(ActionKind::Prompt);
+        needDialog(ActionKind::Prompt);
     } else if (verb == "vbmsgbox") {
-        needText(ActionKind::VbMsgBox);
+        needDialog(ActionKind::VbMsgBox);
     } else if (verb == "navigate") {
         if (rest != 1)
             Fail(line, "'navigate' needs one address");
         action.kind = ActionKind::Navigate;
         action.text = tokens[first + 1].text;
+    } else if (verb == "show-modal-dialog") {
+        if (rest != 1 || !tokens[first + 1].quoted)
+            Fail(line, "'show-modal-dialog' needs the dialog's \"quoted\" title");
+        action.kind = ActionKind::ModalDialog;
+        action.text = tokens[first + 1].text;
+    } else if (verb == "script-error") {
+        if (rest != 0)
+            Fail(line, "'script-error' takes no arguments");
+        action.kind = ActionKind::ScriptError;
+    } else if (verb == "add-favorite" || verb == "set-home-page" || verb == "activex-warning") {
+        // external.AddFavorite(), setHomePage(URL), an object whose control may not run.
+        if (rest != (verb == "set-home-page" ? 1 : 0))
+            Fail(line, verb == "set-home-page" ? "'set-home-page' needs one address" : "'" + verb + "' takes no arguments");
+        action.kind = verb == "add-favorite"    ? ActionKind::AddFavorite
+                      : verb == "set-home-page" ? ActionKind::SetHomePage
+                                                : ActionKind::UselessWarning;
+        if (rest == 1)
+            action.text = tokens[first + 1].text;
     } else if (verb == "close" || verb == "fullscreen") {
         if (rest != 0)
             Fail(line, "'" + verb + "' takes no arguments");
@@ -353,12 +405,14 @@ HandlerDef ParseHandler(const std::vector<Token>& tokens, int line)
     HandlerDef handler;
     const std::string& event = tokens[1].text;
     std::size_t next = 2;
-    if (event.compare(0, 6, "timer=") == 0) {
+    const bool interval = event.compare(0, 6, "every=") == 0;
+    if (event.compare(0, 6, "timer=") == 0 || interval) {
         long long ms = 0;
-        if (!ParseNumber(event.substr(6), ms) || ms < 0)
+        if (!ParseNumber(event.substr(6), ms) || ms < (interval ? 10 : 0))
             Fail(line, "bad timer '" + event + "'");
         handler.event = "timer";
         handler.timerMs = static_cast<int>(ms);
+        handler.interval = interval;
     } else if (windowEvents.count(event) || elementEvents.count(event)) {
         handler.event = event;
         if (tokens[2].text.size() > 1 && tokens[2].text[0] == '#' && !tokens[2].quoted) {

@@ -7,6 +7,7 @@
 #include "page_view.h"
 #include "real_input.h"
 #include "runner_text.h"
+#include "resource.h"
 #include "scenario_parser.h"
 #include "script_dialogs.h"
 #include "settings_snapshot.h"
@@ -224,6 +225,21 @@ void CScenarioRunner::Execute(const Command& command)
     } else if (verb == "close") {
         if (CurrentFrame(command))
             CloseWindow(m_current);
+    } else if (verb == "status-bar-click") {
+        const HWND frame = CurrentFrame(command);
+        const HWND statusBar = frame ? ::FindWindowExA(frame, nullptr, STATUSCLASSNAMEA, nullptr) : nullptr;
+        if (frame && !statusBar) {
+            Fail(command, "the window shows no status bar");
+        } else if (statusBar) {
+            RECT place{};
+            ::GetWindowRect(statusBar, &place);
+            BringToFront(frame);
+            RealClick(POINT{place.left + 20, (place.top + place.bottom) / 2});
+        }
+    } else if (verb == "browser-menu") {
+        // As the menu item does: a command to the frame, which opens the dialog itself.
+        if (const HWND frame = CurrentFrame(command))
+            ::PostMessageA(frame, WM_COMMAND, MAKEWPARAM(args[0].text == "find" ? IDM_FIND : IDM_ADD_FAVORITE, 0), 0);
     } else if (verb == "press") {
         Press(command);
     } else if (verb == "tab") {

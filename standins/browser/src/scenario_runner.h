@@ -40,6 +40,8 @@ private:
     void ExpectReg(const Command& command);
     void ExpectZonePolicy(const Command& command);
     // The value is the number, the "quoted text", or `absent` as wanted says.
+    // A counted expectation: args[first] is the number, or "setting" NAME whose value it is.
+    void ExpectCount(const Command& command, std::size_t first, std::size_t actual);
     void ExpectValue(const Command& command, HKEY root, const std::string& key, const std::string& name,
                      const Token& wanted);
     void Fail(const Command& command, const std::string& why);

@@ -4,6 +4,8 @@
 #include "resource.h"
 #include "transcript.h"
 
+#include <commctrl.h>
+
 #include <map>
 
 namespace browser {
@@ -11,9 +13,14 @@ namespace browser {
 const char* const CScriptDialogs::kIETitle = "Microsoft Internet Explorer";
 const char* const CScriptDialogs::kPromptTitle = "Explorer User Prompt";
 const char* const CScriptDialogs::kVBScriptTitle = "VBScript: Message";
+const char* const CScriptDialogs::kAddFavoriteTitle = "Add Favorite";
+const char* const CScriptDialogs::kHomePageTitle = "Home Page";
+const char* const CScriptDialogs::kHtmlFrameClass = "Internet Explorer_TridentDlgFrame";
 
 namespace {
 
+const char* const kUselessText = "Your current security settings prohibit running ActiveX controls on this page.  As a "
+                                 "result, the page may not display correctly.";
 const char* const kClosePromptText =
     "The Web page you are viewing is trying to close the window.\n\nDo you want to close this window?";
 
@@ -34,8 +41,10 @@ std::vector<DialogRecord> g_ended;
 struct ThreadDialog {
     HWND hwnd = nullptr;
     HHOOK hook = nullptr;
+    HHOOK shownHook = nullptr;
     UINT_PTR timer = 0;
     bool up = false;
+    bool seen = false;
     int window = 0;
     int defaultCommand = IDOK;
     std::string title;
@@ -49,10 +58,12 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
     ThreadDialog* current = t_current;
     if (code == HCBT_CREATEWND && current && !current->hwnd) {
         auto* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam);
-        // The first dialog-class window created during the call is the dialog itself.
+        // The first dialog-class window (or HTML dialog frame) created during the call is the
+        // dialog itself.
+        const bool named = HIWORD(reinterpret_cast<ULONG_PTR>(create->lpcs->lpszClass)) != 0;
         if (create->lpcs->lpszClass == MAKEINTATOM(32770) ||
-            (HIWORD(reinterpret_cast<ULONG_PTR>(create->lpcs->lpszClass)) &&
-             lstrcmpiA(create->lpcs->lpszClass, "#32770") == 0)) {
+            (named && (lstrcmpiA(create->lpcs->lpszClass, "#32770") == 0 ||
+                       lstrcmpiA(create->lpcs->lpszClass, CScriptDialogs::kHtmlFrameClass) == 0))) {
             current->hwnd = reinterpret_cast<HWND>(wParam);
             std::lock_guard<std::mutex> guard(g_lock);
             g_open[current->hwnd] = OpenDialog{current->title, false, false};
@@ -64,6 +75,20 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
         current->timer = ::SetTimer(nullptr, 0, g_timeoutMs, TimeoutProc);
         CActivity::DialogOpened();
         Note("dialog", current->window, "\"" + current->title + "\" is up");
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A dialog may be activated and still kept out of sight: it is seen once it is shown.
+LRESULT CALLBACK ShownHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    ThreadDialog* current = t_current;
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && current && !current->seen && call->hwnd == current->hwnd &&
+        call->message == WM_WINDOWPOSCHANGED &&
+        (reinterpret_cast<const WINDOWPOS*>(call->lParam)->flags & SWP_SHOWWINDOW)) {
+        current->seen = true;
+        Note("dialog", current->window, "\"" + current->title + "\" became visible");
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -107,6 +132,99 @@ INT_PTR CALLBACK PromptProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return FALSE;
 }
 
+INT_PTR CALLBACK AddFavoriteProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        ::SetDlgItemTextA(hwnd, IDC_FAVORITE_NAME, reinterpret_cast<const char*>(lParam));
+        TVINSERTSTRUCTA item{};
+        item.hParent = TVI_ROOT;
+        item.hInsertAfter = TVI_LAST;
+        item.item.mask = TVIF_TEXT;
+        item.item.pszText = const_cast<char*>("Favorites");
+        ::SendDlgItemMessageA(hwnd, IDC_FAVORITE_TREE, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        return TRUE;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDNO) {
+            ::EndDialog(hwnd, LOWORD(wParam));
+            return TRUE;
+        }
+        break;
+    case WM_CLOSE:
+        ::EndDialog(hwnd, IDCANCEL);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// An HTML dialog frame: it ends with OK or Cancel (the time-out's default command, the user)
+// or when closed, and its modal loop runs until it is gone.
+LRESULT CALLBACK HtmlFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            ::SetPropA(hwnd, "result", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(LOWORD(wParam))));
+            ::DestroyWindow(hwnd);
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        ::SetPropA(hwnd, "result", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(IDCANCEL)));
+        ::DestroyWindow(hwnd);
+        return 0;
+    case WM_NCDESTROY:
+        ::RemovePropA(hwnd, "result");
+        break;
+    }
+    return ::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+int RunHtmlDialog(HWND owner, const std::string& title)
+{
+    static const bool registered = [] {
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = HtmlFrameProc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        wc.lpszClassName = CScriptDialogs::kHtmlFrameClass;
+        return ::RegisterClassExA(&wc) != 0;
+    }();
+    if (!registered)
+        return 0;
+    HWND frame = ::CreateWindowExA(WS_EX_DLGMODALFRAME, CScriptDialogs::kHtmlFrameClass, "",
+                                   WS_POPUP | WS_CAPTION | WS_SYSMENU, 200, 200, 360, 220, owner, nullptr,
+                                   ::GetModuleHandleA(nullptr), nullptr);
+    if (!frame)
+        return 0;
+    // The browser titles the frame once its document is in, before it is shown.
+    ::SetWindowTextA(frame, title.c_str());
+    int result = IDCANCEL;
+    if (owner)
+        ::EnableWindow(owner, FALSE);
+    if (::IsWindow(frame))
+        ::ShowWindow(frame, SW_SHOW);
+    MSG msg{};
+    while (::IsWindow(frame)) {
+        const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0)
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (msg.hwnd == frame && msg.message == WM_COMMAND)
+            result = LOWORD(msg.wParam) == IDOK ? IDOK : IDCANCEL;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    if (owner)
+        ::EnableWindow(owner, TRUE);
+    return result;
+}
+
 const char* CommandName(int command)
 {
     switch (command) {
@@ -129,6 +247,12 @@ const char* KindName(DialogKind kind)
     case DialogKind::Prompt: return "prompt";
     case DialogKind::VbMsgBox: return "vbmsgbox";
     case DialogKind::ClosePrompt: return "close-question";
+    case DialogKind::AddFavorite: return "add-favorite";
+    case DialogKind::HomePage: return "home-page";
+    case DialogKind::UselessWarning: return "activex-warning";
+    case DialogKind::HtmlDialog: return "html-dialog";
+    case DialogKind::Find: return "find";
+    case DialogKind::ScriptError: return "script-error";
     }
     return "?";
 }
@@ -140,14 +264,22 @@ void CScriptDialogs::SetTimeout(DWORD ms) noexcept { g_timeoutMs = ms; }
 int CScriptDialogs::Show(DialogKind kind, HWND owner, int window, const std::string& text)
 {
     ThreadDialog state;
-    state.title = kind == DialogKind::Prompt ? kPromptTitle : kind == DialogKind::VbMsgBox ? kVBScriptTitle : kIETitle;
-    state.defaultCommand = kind == DialogKind::ClosePrompt ? IDYES : IDOK;
+    state.title = kind == DialogKind::Prompt        ? kPromptTitle
+                  : kind == DialogKind::VbMsgBox    ? kVBScriptTitle
+                  : kind == DialogKind::AddFavorite ? kAddFavoriteTitle
+                  : kind == DialogKind::HomePage    ? kHomePageTitle
+                  : kind == DialogKind::HtmlDialog  ? text
+                  : kind == DialogKind::Find        ? "Find"
+                  : kind == DialogKind::ScriptError ? "Internet Explorer"
+                                                    : kIETitle;
+    state.defaultCommand = kind == DialogKind::ClosePrompt || kind == DialogKind::HomePage ? IDYES : IDOK;
     state.window = window;
     Note("dialog", window, std::string(KindName(kind)) + " \"" + state.title + "\" raised: " + text);
 
     ThreadDialog* outer = t_current;
     t_current = &state;
     state.hook = ::SetWindowsHookExA(WH_CBT, CreationHook, nullptr, ::GetCurrentThreadId());
+    state.shownHook = ::SetWindowsHookExA(WH_CALLWNDPROCRET, ShownHook, nullptr, ::GetCurrentThreadId());
 
     int result = 0;
     switch (kind) {
@@ -163,6 +295,23 @@ int CScriptDialogs::Show(DialogKind kind, HWND owner, int window, const std::str
     case DialogKind::VbMsgBox:
         result = ::MessageBoxA(owner, text.c_str(), kVBScriptTitle, MB_OK);
         break;
+    case DialogKind::UselessWarning:
+        result = ::MessageBoxA(owner, kUselessText, kIETitle, MB_OK | MB_ICONWARNING);
+        break;
+    case DialogKind::HomePage: {
+        const std::string question = "Would you like to set your home page to \"" + text + "\"?";
+        result = ::MessageBoxA(owner, question.c_str(), kHomePageTitle, MB_YESNO | MB_ICONQUESTION);
+        break;
+    }
+    case DialogKind::HtmlDialog:
+    case DialogKind::Find:
+    case DialogKind::ScriptError:
+        result = RunHtmlDialog(owner, state.title);
+        break;
+    case DialogKind::AddFavorite:
+        result = static_cast<int>(::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ADD_FAVORITE),
+                                                    owner, AddFavoriteProc, reinterpret_cast<LPARAM>(text.c_str())));
+        break;
     case DialogKind::Prompt:
         result = static_cast<int>(::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SCRIPT_PROMPT), owner,
                                                     PromptProc, reinterpret_cast<LPARAM>(text.c_str())));
@@ -175,6 +324,8 @@ int CScriptDialogs::Show(DialogKind kind, HWND owner, int window, const std::str
         ::KillTimer(nullptr, state.timer);
     if (state.hook)
         ::UnhookWindowsHookEx(state.hook);
+    if (state.shownHook)
+        ::UnhookWindowsHookEx(state.shownHook);
     t_current = outer;
 
     DialogRecord record;

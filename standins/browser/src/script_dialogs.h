@@ -1,7 +1,9 @@
 // The dialogs a page raises, created on the browser thread as the real browser
 // creates them: alert and confirm are system message boxes titled "Microsoft
 // Internet Explorer" (exclamation and question icon), prompt is the "Explorer User
-// Prompt" dialog, a VBScript MsgBox has a title beginning "VBScript:". How each one
+// Prompt" dialog, a VBScript MsgBox has a title beginning "VBScript:"; the browser's "Add
+// Favorite" dialog (a name edit and the folder tree), its "Home Page" question with the quoted
+// address and its warning that ActiveX controls were not run. How each one
 // ended goes to the transcript; one still open after the time-out is answered with
 // its default button and recorded as shown to the user.
 #pragma once
@@ -14,7 +16,12 @@
 
 namespace browser {
 
-enum class DialogKind { Alert, Confirm, Prompt, VbMsgBox, ClosePrompt };
+enum class DialogKind {
+    Alert, Confirm, Prompt, VbMsgBox, ClosePrompt, AddFavorite, HomePage, UselessWarning,
+    // HTML dialogs, in "Internet Explorer_TridentDlgFrame" frames: a page's showModalDialog
+    // (titled by the text), the browser's Find dialog and its script error dialog.
+    HtmlDialog, Find, ScriptError
+};
 
 struct DialogRecord {
     std::string title;
@@ -29,6 +36,9 @@ public:
     static const char* const kIETitle;
     static const char* const kPromptTitle;
     static const char* const kVBScriptTitle;
+    static const char* const kAddFavoriteTitle;
+    static const char* const kHomePageTitle;
+    static const char* const kHtmlFrameClass;
 
     // Shows the dialog modally on the calling (browser) thread; returns the command
     // that ended it.

@@ -1,0 +1,5 @@
+#pragma once
+#define IDD_STANDARD_FONT 100
+#define IDD_STANDARD_PLAIN 101
+#define IDD_EXTENDED_FONT 102
+#define IDD_EXTENDED_PLAIN 103
