@@ -9,6 +9,7 @@
 #include "foundation/settings.h"
 #include "foundation/sounds.h"
 #include "foundation/trace.h"
+#include "levels/page_kinds.h"
 #include "popup/decision/popup_category.h"
 #include "popup/decision/verdict_trace.h"
 #include "popup/lists/site_lists.h"
@@ -18,7 +19,7 @@
 
 #include <mshtml.h>
 
-CDialogJudge::CDialogJudge(JudgedWindow& window, const CFrameTrackers& trackers, CPageStatus& status,
+CDialogJudge::CDialogJudge(JudgedWindow& window, const CFrameTrackers& trackers, CPageStatusMasks& status,
                            const CNewWindowJudge& popups, const int& topPageEvent, ShowLastRequest showLast)
     : m_window(window), m_trackers(trackers), m_status(status), m_popups(popups), m_nTopPageEvent(topPageEvent),
       m_showLast(showLast), m_bOldBrowser(IsBrowserBefore55())
@@ -66,19 +67,19 @@ LRESULT CDialogJudge::CarryOut(const DialogDecision& decision, DialogDecisionRec
         return 0;
     case DialogVerdict::LetThrough:
         PlayPopupSound(true);
-        m_status.MarkFound(kPopupStatusBit);
+        m_status.MarkFound(page_kind::kPopups);
         TraceDecision("Allowed", decision.category, decision.address);
         ClearLastInputTarget();
         return 0;
     case DialogVerdict::Close:
         PlayPopupSound(false);
-        m_status.MarkTurnedOff(kPopupStatusBit);
+        m_status.MarkTurnedOff(page_kind::kPopups);
         TraceDecision("Suppressed", decision.category, decision.address);
         record.category = decision.category;
         record.origin = decision.address;
         return 1;
     case DialogVerdict::CloseScriptError:
-        m_status.MarkTurnedOff(kPopupStatusBit);
+        m_status.MarkTurnedOff(page_kind::kPopups);
         record.origin = decision.address;
         PlayPopupSound(false);
         return 1;

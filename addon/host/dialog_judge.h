@@ -6,7 +6,7 @@
 
 #include "dialogs/dialog_decision.h"
 #include "host/new_window_judge.h"
-#include "host/page_status.h"
+#include "levels/page_status.h"
 #include "popup/page/frame_trackers.h"
 
 #include <windows.h>
@@ -23,7 +23,7 @@ struct ShowLastRequest {
 
 class CDialogJudge : private DialogQuestions {
 public:
-    CDialogJudge(JudgedWindow& window, const CFrameTrackers& trackers, CPageStatus& status,
+    CDialogJudge(JudgedWindow& window, const CFrameTrackers& trackers, CPageStatusMasks& status,
                  const CNewWindowJudge& popups, const int& topPageEvent, ShowLastRequest showLast);
     CDialogJudge(const CDialogJudge&) = delete;
     CDialogJudge& operator=(const CDialogJudge&) = delete;
@@ -51,7 +51,7 @@ private:
 
     JudgedWindow& m_window;
     const CFrameTrackers& m_trackers;
-    CPageStatus& m_status;
+    CPageStatusMasks& m_status;
     const CNewWindowJudge& m_popups;
     const int& m_nTopPageEvent;
     ShowLastRequest m_showLast;
