@@ -11,6 +11,7 @@
 #include "host/stored_levels.h"
 #include "host/switch_reader.h"
 #include "host/toolbar_owner.h"
+#include "options/log_viewer.h"
 #include "popup/lists/site_lists.h"
 #include "resources/resource.h"
 
@@ -129,6 +130,7 @@ bool CAdwardenToolBar::Create(HWND parent, const RECT& rect, ToolbarOwner& owner
 
 void CAdwardenToolBar::Destroy() noexcept
 {
+    DestroyLogViewer();
     if (m_hWnd && ::IsWindow(m_hWnd)) {
         ::KillTimer(m_hWnd, kRescanTimer);
         ::SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
@@ -482,6 +484,20 @@ void CAdwardenToolBar::HandleCode(LPARAM code)
         UpdateMainMenuImage();
         ::SendMessageA(m_hWndSlider, TBM_SETPOS, TRUE, CStoredLevels::Read().CurrentSliderIndex());
         UpdateButtons();
+        if (m_logViewer)
+            m_logViewer->UpdateButtons();
+        break;
+    case kNotifyDestroyLogViewer:
+        DestroyLogViewer();
+        break;
+    case kNotifyLogViewerClosed:
+        // Gone without being asked to (its owner window was destroyed): forget it.
+        if (m_logViewer && !::IsWindow(m_logViewer->Handle()))
+            m_logViewer.reset();
+        break;
+    case kNotifyLogChanged:
+        if (m_logViewer)
+            m_logViewer->Refill();
         break;
     case 12:
         RebuildAll();

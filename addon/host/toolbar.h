@@ -15,6 +15,7 @@
 #include "host/mail_sender.h"
 #include "host/toolbar_buttons.h"
 #include "host/toolbar_images.h"
+#include "options/log_viewer_host.h"
 
 #include <windows.h>
 
@@ -25,7 +26,9 @@
 class CICSliderSubclass;
 class ToolbarOwner;
 
-class CAdwardenToolBar {
+class CLogViewer;
+
+class CAdwardenToolBar : private LogViewerHost {
 public:
     CAdwardenToolBar();
     ~CAdwardenToolBar();
@@ -89,6 +92,13 @@ private:
     void OpenWebPage(const char* page);
     MailNavigate MailInThisWindow();
     void OnSliderEndTrack();
+    void ShowLogViewer();
+    void DestroyLogViewer() noexcept;
+
+    // ---- The log viewer's host (toolbar_commands.cpp) ----
+    void OpenInNewWindow(const std::string& url, const SIZE* extent) override;
+    void MailLog(HWND viewer) override;
+    HWND NotifyWindow() const override { return m_hWnd; }
 
     // ---- Tooltips (toolbar_tips.cpp) ----
     LRESULT OnWmNotify(LPARAM lParam, bool& handled);
@@ -112,4 +122,5 @@ private:
     bool m_bSlowTimer = false;
     int m_nPageStatus = 0;
     CICSliderSubclass* m_pSliderSubclass = nullptr; // owned by the slider window
+    std::unique_ptr<CLogViewer> m_logViewer; // the activity log window of this browser window
 };

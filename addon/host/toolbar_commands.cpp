@@ -13,6 +13,7 @@
 #include "host/stored_levels.h"
 #include "host/switch_reader.h"
 #include "host/toolbar_owner.h"
+#include "options/log_viewer.h"
 #include "popup/query/add_parent.h"
 #include "popup/query/confirm_view.h"
 #include "resources/resource.h"
@@ -26,7 +27,7 @@ namespace {
 // Commands whose windows this copy of the add-on does not have: they stay greyed.
 const std::set<UINT>& UnavailableCommands()
 {
-    static const std::set<UINT> commands = {ID_CUSTOMIZE, ID_SHOW_SUPPRESSED, ID_UNINSTALL, ID_UPDATE_CONFIGURATION};
+    static const std::set<UINT> commands = {ID_CUSTOMIZE, ID_UNINSTALL, ID_UPDATE_CONFIGURATION};
     return commands;
 }
 
@@ -111,6 +112,9 @@ void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
         break;
     case ID_ABOUT:
         ShowAboutBox(m_hWnd);
+        break;
+    case ID_SHOW_SUPPRESSED:
+        ShowLogViewer();
         break;
     case ID_SUPPORT_MAIL:
         SendSupportMail(m_hWnd, SliderHoverText(), MailInThisWindow());
@@ -249,6 +253,35 @@ void CAdwardenToolBar::AddSiteToList(bool blockList)
 {
     CAddParent add(m_owner->PageAddress(), ReadSetting(setting::ShowAdvanced), blockList);
     add.DoModal(m_hWnd);
+}
+
+// One activity log window per browser window: asked again, the open one comes to the front.
+void CAdwardenToolBar::ShowLogViewer()
+{
+    if (m_logViewer && ::IsWindow(m_logViewer->Handle())) {
+        ::SetForegroundWindow(m_logViewer->Handle());
+        return;
+    }
+    auto viewer = std::make_unique<CLogViewer>(static_cast<LogViewerHost&>(*this));
+    if (viewer->Open(::GetAncestor(m_hWnd, GA_ROOT)))
+        m_logViewer = std::move(viewer);
+}
+
+void CAdwardenToolBar::DestroyLogViewer() noexcept
+{
+    if (m_logViewer && ::IsWindow(m_logViewer->Handle()))
+        m_logViewer->DestroyWindow();
+    m_logViewer.reset();
+}
+
+void CAdwardenToolBar::OpenInNewWindow(const std::string& url, const SIZE* extent)
+{
+    m_owner->OpenInNewWindow(url, extent, false);
+}
+
+void CAdwardenToolBar::MailLog(HWND viewer)
+{
+    SendLogMail(viewer);
 }
 
 // A mail that neither the mail client nor the shell takes goes to this browser window as
