@@ -11,7 +11,6 @@
 #include "host/stored_levels.h"
 #include "host/switch_reader.h"
 #include "host/toolbar_owner.h"
-#include "options/log_viewer.h"
 #include "popup/lists/site_lists.h"
 #include "resources/resource.h"
 
@@ -484,20 +483,18 @@ void CAdwardenToolBar::HandleCode(LPARAM code)
         UpdateMainMenuImage();
         ::SendMessageA(m_hWndSlider, TBM_SETPOS, TRUE, CStoredLevels::Read().CurrentSliderIndex());
         UpdateButtons();
-        if (m_logViewer)
-            m_logViewer->UpdateButtons();
+        TellLogViewer(code);
         break;
     case kNotifyDestroyLogViewer:
         DestroyLogViewer();
         break;
     case kNotifyLogViewerClosed:
-        // Gone without being asked to (its owner window was destroyed): forget it.
-        if (m_logViewer && !::IsWindow(m_logViewer->Handle()))
-            m_logViewer.reset();
+        // Gone, also without being asked to (its owner window was destroyed): forget it.
+        if (m_hWndLogViewer && !::IsWindow(m_hWndLogViewer))
+            m_hWndLogViewer = nullptr;
         break;
     case kNotifyLogChanged:
-        if (m_logViewer)
-            m_logViewer->Refill();
+        TellLogViewer(code);
         break;
     case 12:
         RebuildAll();

@@ -26,8 +26,6 @@
 class CICSliderSubclass;
 class ToolbarOwner;
 
-class CLogViewer;
-
 class CAdwardenToolBar : private LogViewerHost {
 public:
     CAdwardenToolBar();
@@ -94,6 +92,7 @@ private:
     void OnSliderEndTrack();
     void ShowLogViewer();
     void DestroyLogViewer() noexcept;
+    void TellLogViewer(LPARAM code);
 
     // ---- The log viewer's host (toolbar_commands.cpp) ----
     void OpenInNewWindow(const std::string& url, const SIZE* extent) override;
@@ -122,5 +121,5 @@ private:
     bool m_bSlowTimer = false;
     int m_nPageStatus = 0;
     CICSliderSubclass* m_pSliderSubclass = nullptr; // owned by the slider window
-    std::unique_ptr<CLogViewer> m_logViewer; // the activity log window of this browser window
+    HWND m_hWndLogViewer = nullptr; // the activity log window of this browser window
 };

@@ -258,20 +258,24 @@ void CAdwardenToolBar::AddSiteToList(bool blockList)
 // One activity log window per browser window: asked again, the open one comes to the front.
 void CAdwardenToolBar::ShowLogViewer()
 {
-    if (m_logViewer && ::IsWindow(m_logViewer->Handle())) {
-        ::SetForegroundWindow(m_logViewer->Handle());
+    if (m_hWndLogViewer && ::IsWindow(m_hWndLogViewer)) {
+        ::SetForegroundWindow(m_hWndLogViewer);
         return;
     }
-    auto viewer = std::make_unique<CLogViewer>(static_cast<LogViewerHost&>(*this));
-    if (viewer->Open(::GetAncestor(m_hWnd, GA_ROOT)))
-        m_logViewer = std::move(viewer);
+    m_hWndLogViewer = CLogViewer::Open(*this, ::GetAncestor(m_hWnd, GA_ROOT));
 }
 
 void CAdwardenToolBar::DestroyLogViewer() noexcept
 {
-    if (m_logViewer && ::IsWindow(m_logViewer->Handle()))
-        m_logViewer->DestroyWindow();
-    m_logViewer.reset();
+    if (m_hWndLogViewer && ::IsWindow(m_hWndLogViewer))
+        ::DestroyWindow(m_hWndLogViewer);
+    m_hWndLogViewer = nullptr;
+}
+
+void CAdwardenToolBar::TellLogViewer(LPARAM code)
+{
+    if (m_hWndLogViewer && ::IsWindow(m_hWndLogViewer))
+        ::SendMessageA(m_hWndLogViewer, NotifyMsg(), 0, code);
 }
 
 void CAdwardenToolBar::OpenInNewWindow(const std::string& url, const SIZE* extent)

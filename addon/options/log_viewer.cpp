@@ -11,6 +11,8 @@
 
 #include <commctrl.h>
 
+#include <memory>
+
 namespace {
 
 constexpr int kCloseButton = 8;
@@ -75,16 +77,20 @@ const winlib::MessageTable<CLogViewer>& CLogViewer::MessageMap()
         {WM_INITDIALOG, &CLogViewer::OnInitDialog}, {WM_COMMAND, &CLogViewer::OnCommand},
         {WM_NOTIFY, &CLogViewer::OnNotify},         {WM_SIZE, &CLogViewer::OnSize},
         {WM_SIZING, &CLogViewer::OnSizing},         {WM_DESTROY, &CLogViewer::OnDestroyViewer},
+        {NotifyMsg(), &CLogViewer::OnNotifyMsg},
     };
     static const auto table = winlib::MakeMessageTable(entries);
     return table;
 }
 
-HWND CLogViewer::Open(HWND owner)
+HWND CLogViewer::Open(LogViewerHost& host, HWND owner)
 {
-    const HWND window = Create(owner);
-    if (window)
-        ::ShowWindow(window, SW_SHOWNORMAL);
+    auto viewer = std::make_unique<CLogViewer>(host);
+    const HWND window = viewer->Create(owner);
+    if (!window)
+        return nullptr;
+    winlib::ReleaseToWindow(std::move(viewer));
+    ::ShowWindow(window, SW_SHOWNORMAL);
     return window;
 }
 
@@ -151,12 +157,6 @@ void CLogViewer::SizeColumns()
     }
 }
 
-void CLogViewer::Refill()
-{
-    if (Handle())
-        FillList();
-}
-
 void CLogViewer::FillList()
 {
     const HWND list = List();
@@ -206,8 +206,6 @@ void CLogViewer::Select(int row)
 
 void CLogViewer::UpdateButtons()
 {
-    if (!Handle())
-        return;
     const HWND dialog = Handle();
     ::EnableWindow(::GetDlgItem(dialog, IDC_CLEAR_LOG), !m_rows.empty() && !Restricted(kRestrictClearLog));
     ::EnableWindow(::GetDlgItem(dialog, IDC_EMAIL_LOG), !Restricted(kRestrictMailLog));
@@ -352,5 +350,14 @@ LRESULT CLogViewer::OnDestroyViewer(UINT, WPARAM, LPARAM, bool& handled)
     if (const HWND toolbar = m_host.NotifyWindow())
         ::PostMessageA(toolbar, NotifyMsg(), 0, kNotifyLogViewerClosed);
     handled = false; // the base's own clean-up
+    return 0;
+}
+
+LRESULT CLogViewer::OnNotifyMsg(UINT, WPARAM, LPARAM lParam, bool&)
+{
+    if (lParam == kNotifyLogChanged)
+        FillList();
+    else if (lParam == kNotifyRefreshEnabled)
+        UpdateButtons();
     return 0;
 }

@@ -1,8 +1,13 @@
 // The activity log window (dialog 226): the popups and dialogs the add-on suppressed,
 // newest first. From it the user opens a popup's address or the page that asked for it,
 // puts the asking site on the allow list, mails the log and clears it. One per browser
-// window, modeless, kept by the toolbar: it posts NotifyMsg code 4 to the toolbar when the
-// user closes it (the toolbar destroys it) and code 5 once it is gone.
+// window, modeless, kept by the toolbar through its window handle alone: the object
+// belongs to its window and goes with it, so that a window destroyed while one of its own
+// dialogs is up (the add-site dialog, the mail) never leaves that dialog's caller running
+// in freed memory. The toolbar passes on NotifyMsg code 3 (switched on or off: the buttons
+// again) and code 6 (the log changed: the list again); the window posts code 4 to the
+// toolbar when the user closes it (the toolbar destroys it) and code 5 once it is gone. The
+// host must outlive the window.
 #pragma once
 
 #include "foundation/aw_resize_mixin.h"
@@ -22,17 +27,8 @@ public:
 
     static const winlib::MessageTable<CLogViewer>& MessageMap();
 
-    // The window, owned by owner, shown; null when it cannot be made.
-    HWND Open(HWND owner);
-
-    // NotifyMsg code 6: the log changed.
-    void Refill();
-    // NotifyMsg code 3: the add-on was switched on or off.
-    void UpdateButtons();
-
-    // The list as shown, newest first, and the selected row (-1 for none).
-    const std::vector<LogViewerRow>& Rows() const noexcept { return m_rows; }
-    int Selection() const;
+    // A new window, owned by owner, shown; null when it cannot be made.
+    static HWND Open(LogViewerHost& host, HWND owner);
 
 private:
     LRESULT OnInitDialog(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
@@ -41,11 +37,14 @@ private:
     LRESULT OnSize(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnSizing(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnDestroyViewer(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT OnNotifyMsg(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
     HWND List() const noexcept;
     void AddColumns();
     void SizeColumns();
+    int Selection() const;
     void FillList();
+    void UpdateButtons();
     void Select(int row);
     void UpdateSelectionButtons();
     bool ButtonEnabled(int id) const;

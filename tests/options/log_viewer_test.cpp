@@ -82,9 +82,8 @@ protected:
     }
     void TearDown() override
     {
-        if (m_viewer && m_viewer->Handle())
-            m_viewer->DestroyWindow();
-        m_viewer.reset();
+        if (::IsWindow(m_viewer))
+            ::DestroyWindow(m_viewer);
         DestroyProcessLogFile();
         ::DeleteFileA(CLogFile::LogFilePath(false).c_str());
         CleanSettingsTest::TearDown();
@@ -92,11 +91,11 @@ protected:
 
     void Open()
     {
-        m_viewer = std::make_unique<CLogViewer>(m_host);
-        ASSERT_NE(m_viewer->Open(nullptr), nullptr);
+        m_viewer = CLogViewer::Open(m_host, nullptr);
+        ASSERT_NE(m_viewer, nullptr);
         test::PumpMessages();
     }
-    HWND Item(int id) const { return ::GetDlgItem(m_viewer->Handle(), id); }
+    HWND Item(int id) const { return ::GetDlgItem(m_viewer, id); }
     bool Enabled(int id) const { return ::IsWindowEnabled(Item(id)) != FALSE; }
     std::string Cell(int row, int column) const
     {
@@ -108,6 +107,12 @@ protected:
         ::SendMessageA(Item(IDC_LOG_LIST), LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
         return text;
     }
+    int Selection() const
+    {
+        return static_cast<int>(::SendMessageA(Item(IDC_LOG_LIST), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    }
+    // What the toolbar passes on: the log changed (6), switched on or off (3).
+    void Tell(LPARAM code) { ::SendMessageA(m_viewer, NotifyMsg(), 0, code); }
     int RowCount() const { return static_cast<int>(::SendMessageA(Item(IDC_LOG_LIST), LVM_GETITEMCOUNT, 0, 0)); }
     void SelectRow(int row)
     {
@@ -116,14 +121,14 @@ protected:
         item.state = LVIS_SELECTED | LVIS_FOCUSED;
         ::SendMessageA(Item(IDC_LOG_LIST), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
     }
-    void Press(int id) { ::SendMessageA(m_viewer->Handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    void Press(int id) { ::SendMessageA(m_viewer, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
     static void Log(const char* destination, DWORD width = 0, DWORD height = 0)
     {
         ProcessLogFile()->AddEntry(kCategoryAutomatic, "http://origin.example/page.html", destination, width, height);
     }
 
     RecordingHost m_host;
-    std::unique_ptr<CLogViewer> m_viewer;
+    HWND m_viewer = nullptr;
 };
 
 TEST_F(LogViewerTest, ListsTheLogNewestFirstWithDialogsByName)
@@ -150,7 +155,7 @@ TEST_F(LogViewerTest, ListsTheLogNewestFirstWithDialogsByName)
     EXPECT_STREQ(status, "AdWarden has blocked a total of 7 popups.");
 
     // The list was empty before it was filled: its first row is selected.
-    EXPECT_EQ(m_viewer->Selection(), 0);
+    EXPECT_EQ(Selection(), 0);
     // The hidden columns take no room; the visible ones share the list's width.
     RECT client{};
     ::GetClientRect(Item(IDC_LOG_LIST), &client);
@@ -198,7 +203,7 @@ TEST_F(LogViewerTest, ButtonsFollowSelectionKindAndSettings)
 
     // Switched off: nothing that acts on the popup, but its page may still be visited.
     SetSettingDword(HKEY_CURRENT_USER, setting::Disabled.name, 1);
-    m_viewer->UpdateButtons();
+    Tell(kNotifyRefreshEnabled);
     EXPECT_FALSE(Enabled(IDC_GO_TO_DESTINATION));
     EXPECT_FALSE(Enabled(IDC_ALLOW_POPUPS));
     EXPECT_TRUE(Enabled(IDC_GO_TO_SOURCE));
@@ -216,7 +221,7 @@ TEST_F(LogViewerTest, ButtonsFollowSelectionKindAndSettings)
     };
     for (const Case& c : cases) {
         SetSettingDword(HKEY_LOCAL_MACHINE, setting::Restrictions, c.restrictions);
-        m_viewer->UpdateButtons();
+        Tell(kNotifyRefreshEnabled);
         EXPECT_EQ(Enabled(IDC_CLEAR_LOG), c.clear) << c.restrictions;
         EXPECT_EQ(Enabled(IDC_EMAIL_LOG), c.mail) << c.restrictions;
         EXPECT_EQ(Enabled(IDC_ALLOW_POPUPS), c.allow) << c.restrictions;
@@ -236,10 +241,10 @@ TEST_F(LogViewerTest, NewSuppressionKeepsTheSelectedRecordSelected)
 
     // The log is full: the new record pushes out the oldest, and the count stays.
     Log("http://ads.example/4");
-    m_viewer->Refill();
+    Tell(kNotifyLogChanged);
     ASSERT_EQ(RowCount(), 3);
     EXPECT_EQ(Cell(0, 0), "http://ads.example/4");
-    ASSERT_EQ(m_viewer->Selection(), 2);
+    ASSERT_EQ(Selection(), 2);
     EXPECT_EQ(Cell(2, 0), "http://ads.example/2");
 }
 
@@ -273,7 +278,7 @@ TEST_F(LogViewerTest, ClearAsksAboutTheCounters)
         EXPECT_EQ(Enabled(IDC_CLEAR_LOG), c.logKept) << c.answer;
         EXPECT_EQ(ReadSetting(setting::BlockedCount), c.counts) << c.answer;
         EXPECT_EQ(ReadSetting(setting::AnnoyanceCount), c.counts) << c.answer;
-        m_viewer->DestroyWindow();
+        ::DestroyWindow(m_viewer);
         ProcessLogFile()->Clear();
     }
 }
@@ -286,18 +291,18 @@ TEST_F(LogViewerTest, RestrictedClearStaysDisabledWithRecords)
     ASSERT_EQ(RowCount(), 1);
     EXPECT_FALSE(Enabled(IDC_CLEAR_LOG));
     Log("http://ads.example/another");
-    m_viewer->Refill();
+    Tell(kNotifyLogChanged);
     EXPECT_FALSE(Enabled(IDC_CLEAR_LOG));
 }
 
 TEST_F(LogViewerTest, ClosingAsksTheToolbarAndTellsWhenGone)
 {
     Open();
-    ::SendMessageA(m_viewer->Handle(), WM_CLOSE, 0, 0);
+    ::SendMessageA(m_viewer, WM_CLOSE, 0, 0);
     test::PumpMessages();
-    EXPECT_NE(m_viewer->Handle(), nullptr) << "the toolbar destroys it, not the window itself";
+    EXPECT_TRUE(::IsWindow(m_viewer)) << "the toolbar destroys it, not the window itself";
     ASSERT_EQ(m_host.codes, std::vector<LPARAM>{kNotifyDestroyLogViewer});
-    m_viewer->DestroyWindow();
+    ::DestroyWindow(m_viewer);
     test::PumpMessages();
     EXPECT_EQ(m_host.codes, (std::vector<LPARAM>{kNotifyDestroyLogViewer, kNotifyLogViewerClosed}));
 }
