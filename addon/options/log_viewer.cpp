@@ -230,8 +230,10 @@ bool CLogViewer::ButtonEnabled(int id) const
 
 LRESULT CLogViewer::OnNotify(UINT, WPARAM, LPARAM lParam, bool& handled)
 {
+    // The list tells its own thread directly; a notice sent from another thread or process
+    // names memory we never handed out.
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header->idFrom != IDC_LOG_LIST) {
+    if (::InSendMessageEx(nullptr) != ISMEX_NOSEND || !header || header->hwndFrom != List()) {
         handled = false;
         return 0;
     }
