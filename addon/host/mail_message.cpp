@@ -5,6 +5,7 @@
 #include "foundation/names.h"
 #include "foundation/settings.h"
 #include "foundation/utilities.h"
+#include "popup/decision/log_file.h"
 #include "resources/resource.h"
 
 #include <cstring>
@@ -52,10 +53,19 @@ MailMessage SupportMail(const std::string& levelDescription)
     facts.browserVersion = ReadRegString(HKEY_LOCAL_MACHINE, names::kBrowserKey, names::kBrowserVersionValue, "");
     facts.windowsVersion = InstalledWindowsVersionText();
     facts.levelDescription = levelDescription;
-    return {ReadSupportEmail(), LoadResourceString(IDS_SUPPORT_SUBJECT), SupportMailBody(facts)};
+    return {ReadSupportEmail(), LoadResourceString(IDS_SUPPORT_SUBJECT), SupportMailBody(facts), {}};
 }
 
 MailMessage RecommendationMail()
 {
-    return {"", LoadResourceString(IDS_RECOMMENDATION_SUBJECT), LoadResourceString(IDS_RECOMMENDATION_BODY)};
+    return {"", LoadResourceString(IDS_RECOMMENDATION_SUBJECT), LoadResourceString(IDS_RECOMMENDATION_BODY), {}};
+}
+
+MailMessage LogMail()
+{
+    const std::string name = CLogFile::LogFilePath(true);
+    MailMessage mail{"", LoadResourceString(IDS_LOG_MAIL_SUBJECT),
+                     FormatText(LoadResourceString(IDS_LOG_MAIL_BODY).c_str(), name.c_str()), {}};
+    mail.attachments.push_back({CLogFile::LogFilePath(false), name});
+    return mail;
 }

@@ -1,16 +1,23 @@
-// The two mails the main menu writes for the user: the request for technical support,
-// filled with what the support staff need to know about this machine, and the
-// recommendation to a friend.
+// The mails the add-on writes for the user: the main menu's request for technical
+// support, filled with what the support staff need to know about this machine, and the
+// recommendation to a friend; the activity log window's log file.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+struct MailAttachment {
+    std::string path; // full path
+    std::string name; // the bare name the mail shows
+};
 
 struct MailMessage {
     std::string recipient; // "" for none: the user fills it in
     std::string subject;
     std::string body;
+    std::vector<MailAttachment> attachments; // each placed at the body's last character
 };
 
 // What a support request tells about the machine it comes from.
@@ -34,3 +41,5 @@ std::string SupportMailBody(const SupportFacts& facts);
 MailMessage SupportMail(const std::string& levelDescription);
 // The recommendation: no recipient, subject 32951, body 32950.
 MailMessage RecommendationMail();
+// The log file: no recipient, subject 32788, body 32787 naming the file, the file attached.
+MailMessage LogMail();

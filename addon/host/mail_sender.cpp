@@ -38,18 +38,18 @@ std::string MailtoAddress(const MailMessage& mail)
                       MailtoFieldText(mail.subject).c_str(), MailtoFieldText(mail.body).c_str());
 }
 
-bool SendWithMapi(HWND parent, const MailMessage& mail)
+MapiOutcome SendThroughMapi(HWND parent, const MailMessage& mail)
 {
     const winlib::Library mapi(::LoadLibraryA("mapi32.dll"));
     if (!mapi)
-        return false;
+        return MapiOutcome::NoLibrary;
     // Windows' own mapi32.dll exports the ANSI call under its plain name; some mail
     // clients' copies add the "A" name.
     auto send = reinterpret_cast<LPMAPISENDMAIL>(::GetProcAddress(mapi.get(), "MAPISendMailA"));
     if (!send)
         send = reinterpret_cast<LPMAPISENDMAIL>(::GetProcAddress(mapi.get(), "MAPISendMail"));
     if (!send)
-        return false;
+        return MapiOutcome::NoFunction;
 
     std::vector<char> name = Writable(mail.recipient);
     // The address as well as the name: a mail client that cannot resolve names (Wine's
@@ -68,8 +68,31 @@ bool SendWithMapi(HWND parent, const MailMessage& mail)
         message.nRecipCount = 1;
         message.lpRecips = &recipient;
     }
+    std::vector<std::vector<char>> fileTexts;
+    std::vector<MapiFileDesc> files;
+    fileTexts.reserve(mail.attachments.size() * 2); // the pointers taken below stay valid
+    for (const MailAttachment& attachment : mail.attachments) {
+        fileTexts.push_back(Writable(attachment.path));
+        char* path = fileTexts.back().data();
+        fileTexts.push_back(Writable(attachment.name));
+        MapiFileDesc file{};
+        file.nPosition = mail.body.empty() ? 0 : static_cast<ULONG>(mail.body.size() - 1);
+        file.lpszPathName = path;
+        file.lpszFileName = fileTexts.back().data();
+        files.push_back(file);
+    }
+    message.nFileCount = static_cast<ULONG>(files.size());
+    message.lpFiles = files.empty() ? nullptr : files.data();
     const ULONG result = send(0, reinterpret_cast<ULONG_PTR>(parent), &message, MAPI_LOGON_UI | MAPI_DIALOG, 0);
-    return result == SUCCESS_SUCCESS || result == MAPI_USER_ABORT;
+    if (result == SUCCESS_SUCCESS)
+        return MapiOutcome::Sent;
+    return result == MAPI_USER_ABORT ? MapiOutcome::Cancelled : MapiOutcome::Failed;
+}
+
+bool SendWithMapi(HWND parent, const MailMessage& mail)
+{
+    const MapiOutcome outcome = SendThroughMapi(parent, mail);
+    return outcome == MapiOutcome::Sent || outcome == MapiOutcome::Cancelled;
 }
 
 MailRoute SendMail(HWND parent, const MailMessage& mail, const MailNavigate& navigate)
@@ -94,4 +117,25 @@ void SendSupportMail(HWND parent, const std::string& levelDescription, const Mai
 void SendRecommendationMail(HWND parent, const MailNavigate& navigate)
 {
     SendMail(parent, RecommendationMail(), navigate);
+}
+
+void SendLogMail(HWND parent)
+{
+    UINT failure = 0;
+    switch (SendThroughMapi(parent, LogMail())) {
+    case MapiOutcome::Sent:
+    case MapiOutcome::Cancelled:
+        return;
+    case MapiOutcome::NoLibrary:
+        failure = IDS_NO_MAPI_LIBRARY;
+        break;
+    case MapiOutcome::NoFunction:
+        failure = IDS_NO_MAPI_FUNCTION;
+        break;
+    case MapiOutcome::Failed:
+        failure = IDS_MAPI_SEND_FAILED;
+        break;
+    }
+    const std::string text = LoadResourceString(failure);
+    ::MessageBoxA(parent, text.c_str(), LoadResourceString(IDS_PROJNAME).c_str(), MB_OK | MB_ICONSTOP);
 }

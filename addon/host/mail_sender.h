@@ -28,9 +28,19 @@ std::string MailtoFieldText(const std::string& text);
 // subject and body.
 std::string MailtoAddress(const MailMessage& mail);
 
+enum class MapiOutcome {
+    Sent,       // the mail client took the mail
+    Cancelled,  // the user cancelled the mail dialog
+    NoLibrary,  // "mapi32.dll" could not be loaded
+    NoFunction, // it has neither MAPISendMailA nor MAPISendMail
+    Failed,     // the mail client refused the mail
+};
+
 // MAPISendMailA, or MAPISendMail, of "mapi32.dll": one message, the recipient as the one
-// MAPI_TO recipient when there is one, parent as the dialog's parent, with logon and mail
-// dialog. True when the mail client took the mail or the user cancelled it.
+// MAPI_TO recipient when there is one, the attachments, parent as the dialog's parent,
+// with logon and mail dialog.
+MapiOutcome SendThroughMapi(HWND parent, const MailMessage& mail);
+// True when the mail client took the mail or the user cancelled it.
 bool SendWithMapi(HWND parent, const MailMessage& mail);
 
 // Tries the three ways in order; the route that took the mail. navigate may be empty.
@@ -39,3 +49,7 @@ MailRoute SendMail(HWND parent, const MailMessage& mail, const MailNavigate& nav
 // The main menu's "Request technical support..." and "Tell a friend about AdWarden!".
 void SendSupportMail(HWND parent, const std::string& levelDescription, const MailNavigate& navigate);
 void SendRecommendationMail(HWND parent, const MailNavigate& navigate);
+// The activity log window's "EMail log": through Simple MAPI only, since a mailto: address
+// cannot carry the file; a failure is told in a stop box owned by parent (strings 32943 to
+// 32945), a cancelled mail is not.
+void SendLogMail(HWND parent);

@@ -136,6 +136,7 @@ bool CAdwardenToolBar::Create(HWND parent, const RECT& rect, ToolbarOwner& owner
 
 void CAdwardenToolBar::Destroy() noexcept
 {
+    DestroyLogViewer();
     if (m_hWnd && ::IsWindow(m_hWnd)) {
         ::KillTimer(m_hWnd, kRescanTimer);
         ::SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
@@ -502,6 +503,18 @@ void CAdwardenToolBar::HandleCode(LPARAM code)
         m_owner->RebuildTrackers(!ReadSetting(setting::Disabled));
         ShowCurrentLevel();
         UpdateButtons();
+        TellLogViewer(code);
+        break;
+    case kNotifyDestroyLogViewer:
+        DestroyLogViewer();
+        break;
+    case kNotifyLogViewerClosed:
+        // Gone, also without being asked to (its owner window was destroyed): forget it.
+        if (m_hWndLogViewer && !::IsWindow(m_hWndLogViewer))
+            m_hWndLogViewer = nullptr;
+        break;
+    case kNotifyLogChanged:
+        TellLogViewer(code);
         break;
     case kNotifyPageSettingChanged:
         m_owner->RefreshPage();

@@ -16,6 +16,7 @@
 #include "host/mail_sender.h"
 #include "foundation/toolbar_buttons.h"
 #include "foundation/toolbar_images.h"
+#include "options/log_viewer_host.h"
 
 #include <windows.h>
 
@@ -26,7 +27,7 @@
 class CICSliderSubclass;
 class ToolbarOwner;
 
-class CAdwardenToolBar {
+class CAdwardenToolBar : private LogViewerHost {
 public:
     CAdwardenToolBar();
     ~CAdwardenToolBar();
@@ -99,6 +100,14 @@ private:
     // The slider index the thumb belongs on now.
     int CurrentLevelIndex() const;
     void ShowCurrentLevel();
+    void ShowLogViewer();
+    void DestroyLogViewer() noexcept;
+    void TellLogViewer(LPARAM code);
+
+    // ---- The log viewer's host (toolbar_commands.cpp) ----
+    void OpenInNewWindow(const std::string& url, const SIZE* extent) override;
+    void MailLog(HWND viewer) override;
+    HWND NotifyWindow() const override { return m_hWnd; }
 
     // ---- Tooltips (toolbar_tips.cpp) ----
     LRESULT OnWmNotify(LPARAM lParam, bool& handled);
@@ -123,4 +132,5 @@ private:
     bool m_bSlowTimer = false;
     int m_nPageStatus = 0;
     CICSliderSubclass* m_pSliderSubclass = nullptr; // owned by the slider window
+    HWND m_hWndLogViewer = nullptr; // the activity log window of this browser window
 };

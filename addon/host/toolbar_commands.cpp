@@ -16,6 +16,7 @@
 #include "levels/level_change_site.h"
 #include "levels/process_levels.h"
 #include "options/adwarden_prop_sheet.h"
+#include "options/log_viewer.h"
 #include "popup/query/add_parent.h"
 #include "popup/query/confirm_view.h"
 #include "resources/resource.h"
@@ -32,7 +33,7 @@ namespace {
 // Commands whose windows this copy of the add-on does not have: they stay greyed.
 const std::set<UINT>& UnavailableCommands()
 {
-    static const std::set<UINT> commands = {ID_SHOW_SUPPRESSED, ID_UNINSTALL, ID_UPDATE_CONFIGURATION};
+    static const std::set<UINT> commands = {ID_UNINSTALL, ID_UPDATE_CONFIGURATION};
     return commands;
 }
 
@@ -100,6 +101,9 @@ void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
         break;
     case ID_CUSTOMIZE:
         OpenOptions();
+        break;
+    case ID_SHOW_SUPPRESSED:
+        ShowLogViewer();
         break;
     case ID_SUPPORT_MAIL:
         SendSupportMail(m_hWnd, SliderHoverText(), MailInThisWindow());
@@ -251,6 +255,39 @@ void CAdwardenToolBar::AddSiteToList(bool blockList)
 {
     CAddParent add(m_owner->PageAddress(), ReadSetting(setting::ShowAdvanced), blockList);
     add.DoModal(m_hWnd);
+}
+
+// One activity log window per browser window: asked again, the open one comes to the front.
+void CAdwardenToolBar::ShowLogViewer()
+{
+    if (m_hWndLogViewer && ::IsWindow(m_hWndLogViewer)) {
+        ::SetForegroundWindow(m_hWndLogViewer);
+        return;
+    }
+    m_hWndLogViewer = CLogViewer::Open(*this, ::GetAncestor(m_hWnd, GA_ROOT));
+}
+
+void CAdwardenToolBar::DestroyLogViewer() noexcept
+{
+    if (m_hWndLogViewer && ::IsWindow(m_hWndLogViewer))
+        ::DestroyWindow(m_hWndLogViewer);
+    m_hWndLogViewer = nullptr;
+}
+
+void CAdwardenToolBar::TellLogViewer(LPARAM code)
+{
+    if (m_hWndLogViewer && ::IsWindow(m_hWndLogViewer))
+        ::SendMessageA(m_hWndLogViewer, NotifyMsg(), 0, code);
+}
+
+void CAdwardenToolBar::OpenInNewWindow(const std::string& url, const SIZE* extent)
+{
+    m_owner->OpenInNewWindow(url, extent, false);
+}
+
+void CAdwardenToolBar::MailLog(HWND viewer)
+{
+    SendLogMail(viewer);
 }
 
 // A mail that neither the mail client nor the shell takes goes to this browser window as

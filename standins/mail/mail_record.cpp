@@ -77,6 +77,12 @@ std::string FormatRecord(const RecordedMail& mail)
     }
     Field(out, "subject", mail.subject);
     Field(out, "body", mail.body);
+    for (const auto& attachment : mail.attachments) {
+        std::snprintf(number, sizeof number, "%lu", static_cast<unsigned long>(attachment.position));
+        Field(out, "attachment", number);
+        Field(out, "path", attachment.path);
+        Field(out, "file-name", attachment.fileName);
+    }
     if (mail.route == "mailto")
         Field(out, "url", mail.url);
     return out + "end\r\n";
@@ -122,6 +128,12 @@ std::vector<RecordedMail> ParseRecords(const std::string& text)
             current.subject = value;
         } else if (key == "body") {
             current.body = value;
+        } else if (key == "attachment") {
+            current.attachments.push_back({static_cast<ULONG>(std::strtoul(value.c_str(), nullptr, 10)), "", ""});
+        } else if (key == "path" && !current.attachments.empty()) {
+            current.attachments.back().path = value;
+        } else if (key == "file-name" && !current.attachments.empty()) {
+            current.attachments.back().fileName = value;
         } else if (key == "url") {
             current.url = value;
         }

@@ -11,6 +11,9 @@
 //   address <text>        of the recipient above
 //   subject <text>
 //   body <text>
+//   attachment <decimal>  (mapi) one per attached file, its position in the body
+//   path <text>           of the attachment above
+//   file-name <text>      of the attachment above
 //   url <text>            (mailto) the address as the shell passed it
 //   end
 // A text is written with "%", CR, LF and every other control character as %XX, so that
@@ -30,6 +33,12 @@ struct RecordedRecipient {
     std::string address;
 };
 
+struct RecordedAttachment {
+    ULONG position = 0;
+    std::string path;
+    std::string fileName;
+};
+
 struct RecordedMail {
     std::string route; // "mapi" or "mailto"
     DWORD parent = 0;
@@ -37,6 +46,7 @@ struct RecordedMail {
     std::vector<RecordedRecipient> recipients;
     std::string subject;
     std::string body;
+    std::vector<RecordedAttachment> attachments;
     std::string url;
 };
 

@@ -32,6 +32,12 @@ extern "C" ULONG WINAPI MAPISendMail(LHANDLE, ULONG_PTR uiParam, lpMapiMessage m
         const MapiRecipDesc& recipient = message->lpRecips[i];
         mail.recipients.push_back({recipient.ulRecipClass, Text(recipient.lpszName), Text(recipient.lpszAddress)});
     }
+    if (message->nFileCount && !message->lpFiles)
+        return MAPI_E_ATTACHMENT_NOT_FOUND;
+    for (ULONG i = 0; i < message->nFileCount; ++i) {
+        const MapiFileDesc& file = message->lpFiles[i];
+        mail.attachments.push_back({file.nPosition, Text(file.lpszPathName), Text(file.lpszFileName)});
+    }
     const std::string recordFile = mail_recorder::ReadRecordFile();
     if (recordFile.empty() || !mail_recorder::AppendRecord(recordFile, mail))
         return MAPI_E_FAILURE;

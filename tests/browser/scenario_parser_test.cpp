@@ -140,6 +140,14 @@ TEST(ScenarioParse, MalformedLinesFailWithTheirNumber)
         {"expect reg HKCU \"K\" N maybe\n", 1},
         {"expect reg HKCU \"K\" N\n", 1},
         {"expect reg HKLM \"K\" N 1 2\n", 1},
+        {"select Title 1\n", 1},
+        {"select \"Title\"\n", 1},
+        {"expect list \"Title\" row 1\n", 1},
+        {"expect list \"Title\" rows x\n", 1},
+        {"expect list \"Title\" columns 1\n", 1},
+        {"expect list \"Title\" selected 1 \"x\"\n", 1},
+        {"expect button \"Title\" OK enabled\n", 1},
+        {"expect button \"Title\" \"OK\" pressed\n", 1},
     };
     for (const Case& c : cases) {
         try {

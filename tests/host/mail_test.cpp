@@ -1,10 +1,12 @@
 // The support and recommendation mails as the mail client receives them, and the ways
 // the mail takes when the client refuses it or the shell cannot open mailto: addresses.
 // The mail recorder stand-in is the machine's mail client for each test.
+#include "support/message_box_answerer.h"
 #include "support/settings_writers.h"
 
 #include "host/mail_message.h"
 #include "host/mail_sender.h"
+#include "popup/decision/log_file.h"
 #include "mail_record.h"
 #include "recorder_registration.h"
 
@@ -271,6 +273,54 @@ TEST(WindowsVersionText, PlatformVersionBuildAndServicePack)
     full.dwPlatformId = VER_PLATFORM_WIN32_NT;
     std::fill(std::begin(full.szCSDVersion), std::end(full.szCSDVersion), 'x');
     EXPECT_EQ(WindowsVersionText(full), "2, 0.0.0, " + std::string(sizeof full.szCSDVersion, 'x'));
+}
+
+// The activity log's mail carries the log file itself, so it goes to the mail client only;
+// a refusal is told, a cancelled mail dialog is not.
+TEST_F(MailTest, LogMailAttachesTheLogFile)
+{
+    const struct {
+        ULONG answer;
+        const char* told; // the stop box's text, or none
+    } cases[] = {
+        {SUCCESS_SUCCESS, nullptr},
+        {MAPI_USER_ABORT, nullptr},
+        {MAPI_E_FAILURE, "AdWarden was unable to send this message using MAPI.\r\n\r\nYou must perform this "
+                         "operation manually."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ::DeleteFileA(m_record.c_str());
+        ASSERT_TRUE(mail_recorder::SetSendResult(c.answer));
+        std::vector<test::SeenMessageBox> seen;
+        {
+            test::MessageBoxAnswerer answerer(IDOK);
+            SendLogMail(m_owner);
+            seen = answerer.Seen();
+        }
+        const std::vector<RecordedMail> records = Records();
+        ASSERT_EQ(records.size(), 1u);
+        const RecordedMail& mail = records[0];
+        EXPECT_EQ(mail.route, "mapi");
+        EXPECT_EQ(mail.parent, static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(m_owner)));
+        EXPECT_EQ(mail.flags, static_cast<ULONG>(MAPI_LOGON_UI | MAPI_DIALOG));
+        EXPECT_TRUE(mail.recipients.empty());
+        EXPECT_EQ(mail.subject, "AdWarden (tm) log file");
+        EXPECT_EQ(mail.body, "The log file attached to this message (WardenLog.txt) was created by AdWarden.\r\n\r\n"
+                             "http://www.adwarden.example/\r\n\r\n");
+        ASSERT_EQ(mail.attachments.size(), 1u);
+        EXPECT_EQ(mail.attachments[0].path, CLogFile::LogFilePath(false));
+        EXPECT_EQ(mail.attachments[0].fileName, "WardenLog.txt");
+        EXPECT_EQ(mail.attachments[0].position, mail.body.size() - 1);
+        if (c.told) {
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(seen[0].text, c.told);
+            EXPECT_EQ(seen[0].caption, "AdWarden");
+        } else {
+            EXPECT_TRUE(seen.empty());
+        }
+    }
+    ASSERT_TRUE(mail_recorder::SetSendResult(SUCCESS_SUCCESS));
 }
 
 } // namespace

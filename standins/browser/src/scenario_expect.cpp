@@ -123,6 +123,8 @@ void CScenarioRunner::Expect(const Command& command)
         ExpectToolbar(command);
     } else if (what == "menu") {
         ExpectMenu(command);
+    } else if (what == "list" || what == "button") {
+        ExpectWindow(command);
     } else if (what == "windows") {
         const int open = CWindowRegistry::Instance().OpenCount();
         if (open == Number(args[1]))

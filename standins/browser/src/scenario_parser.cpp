@@ -166,14 +166,38 @@ void CheckWantedCount(const Command& command, std::size_t first)
     c.OneOf(first, {"setting"});
 }
 
+// `expect list "TITLE" rows N | row N "TEXT" | selected N` and
+// `expect button "TITLE" "BUTTON" enabled | disabled`: a window's list view and buttons.
+void CheckWindowExpect(const Command& command)
+{
+    LineChecker c(command);
+    c.Quoted(1);
+    if (command.args[0].text == "button") {
+        c.CountBetween(4, 4);
+        c.Quoted(2);
+        c.OneOf(3, {"enabled", "disabled"});
+        return;
+    }
+    c.OneOf(2, {"rows", "row", "selected"});
+    c.Number(3);
+    if (command.args[2].text == "row") {
+        c.CountBetween(5, 5);
+        c.Quoted(4);
+    } else {
+        c.CountBetween(4, 4);
+    }
+}
+
 void CheckExpect(const Command& command)
 {
     LineChecker c(command);
     c.OneOf(0, {"windows", "window", "new-window", "dialog", "setting", "file", "no-file", "transcript", "picture",
-                "unexpected-call", "reg", "toolbar", "menu", "zone-policy"});
+                "unexpected-call", "reg", "toolbar", "menu", "zone-policy", "list", "button"});
     const std::string& what = command.args[0].text;
     if (what == "toolbar" || what == "menu") {
         CheckToolbarExpect(command);
+    } else if (what == "list" || what == "button") {
+        CheckWindowExpect(command);
     } else if (what == "windows") {
         c.CountBetween(2, 2);
         c.Number(1);
@@ -277,6 +301,10 @@ void CheckCommand(const Command& command)
     } else if (verb == "wait-for") {
         c.CountBetween(1, 1);
         c.Quoted(0);
+    } else if (verb == "select") {
+        c.CountBetween(2, 2);
+        c.Quoted(0);
+        c.Number(1);
     } else if (verb == "screenshot") {
         c.CountBetween(1, 1);
         c.PictureName(0);

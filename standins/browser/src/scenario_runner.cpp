@@ -2,7 +2,6 @@
 
 #include "activity.h"
 #include "browser_thread.h"
-#include "button_text.h"
 #include "environment.h"
 #include "page_view.h"
 #include "real_input.h"
@@ -14,6 +13,7 @@
 #include "transcript.h"
 #include "web_browser.h"
 #include "window_registry.h"
+#include "window_search.h"
 
 #include <commctrl.h>
 
@@ -28,62 +28,6 @@ const DWORD kSettleTimeoutMs = 20000;
 const DWORD kPaintMs = 300;
 const DWORD kPressWaitMs = 2000;
 const DWORD kWaitForMs = 10000;
-
-std::string ButtonText(HWND button)
-{
-    char text[256] = "";
-    ::GetWindowTextA(button, text, sizeof text);
-    return text;
-}
-
-struct DialogSearch {
-    const std::string* title;
-    HWND found;
-};
-
-BOOL CALLBACK FindDialog(HWND window, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<DialogSearch*>(lParam);
-    char title[512] = "";
-    ::GetWindowTextA(window, title, sizeof title);
-    if (::IsWindowVisible(window) && *search->title == title) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-struct ButtonSearch {
-    const std::string* text;
-    HWND found;
-};
-
-BOOL CALLBACK FindButton(HWND window, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<ButtonSearch*>(lParam);
-    char className[64] = "";
-    ::GetClassNameA(window, className, sizeof className);
-    if (lstrcmpiA(className, "Button") == 0 && ::IsWindowVisible(window) &&
-        ButtonTextMatches(ButtonText(window), *search->text)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-
-// The visible top-level window with that title, once it is there; null after the time.
-HWND WaitForWindow(const std::string& title, DWORD timeoutMs)
-{
-    DialogSearch search{&title, nullptr};
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        ::EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
-        if (search.found || ::GetTickCount() - start >= timeoutMs)
-            return search.found;
-        ::Sleep(50);
-    }
-}
 
 BOOL CALLBACK FindVisibleDialog(HWND window, LPARAM lParam)
 {
@@ -244,6 +188,8 @@ void CScenarioRunner::Execute(const Command& command)
         Press(command);
     } else if (verb == "tab") {
         SelectTab(command);
+    } else if (verb == "select") {
+        SelectRow(command);
     } else if (verb == "screenshot") {
         Screenshot(command);
     } else if (verb == "wait-for") {
@@ -319,26 +265,25 @@ void CScenarioRunner::Press(const Command& command)
 {
     const std::string& title = command.args[0].text;
     const std::string& text = command.args[1].text;
-    DialogSearch dialog{&title, WaitForWindow(title, kPressWaitMs)};
-    if (!dialog.found) {
+    const HWND dialog = WaitForWindow(title, kPressWaitMs);
+    if (!dialog) {
         Fail(command, "no visible window titled " + Quote(title));
         return;
     }
-    ButtonSearch button{&text, nullptr};
-    ::EnumChildWindows(dialog.found, FindButton, reinterpret_cast<LPARAM>(&button));
-    if (!button.found) {
+    const HWND button = FindButtonIn(dialog, text);
+    if (!button) {
         Fail(command, "no button " + Quote(text) + " in " + Quote(title));
         return;
     }
-    CScriptDialogs::MarkPressedByUser(dialog.found);
-    BringToFront(dialog.found);
+    CScriptDialogs::MarkPressedByUser(dialog);
+    BringToFront(dialog);
     RECT box{};
-    ::GetWindowRect(button.found, &box);
+    ::GetWindowRect(button, &box);
     RealClick(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
     Note("press", m_current, "pressed " + Quote(text) + " in " + Quote(title));
     // A button that ends its dialog: go on once the dialog is gone.
     const DWORD clicked = ::GetTickCount();
-    while (::IsWindow(dialog.found) && ::IsWindowVisible(dialog.found) && ::GetTickCount() - clicked < 3000)
+    while (::IsWindow(dialog) && ::IsWindowVisible(dialog) && ::GetTickCount() - clicked < 3000)
         ::Sleep(20);
     Settle();
 }

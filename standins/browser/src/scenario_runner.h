@@ -55,6 +55,10 @@ private:
     void Settle();
     void Screenshot(const Command& command);
 
+    // ---- A window's list view and buttons (scenario_window.cpp) ----
+    void SelectRow(const Command& command);
+    void ExpectWindow(const Command& command);
+
     // ---- The add-on's toolbar in the current window (scenario_toolbar.cpp) ----
     void ToolbarCommand(const Command& command);
     void ExpectToolbar(const Command& command);
