@@ -5,6 +5,7 @@
 #include "support/data_files.h"
 #include "support/raw_registry.h"
 #include "support/settings_writers.h"
+#include "update/settings_update.h"
 #include "update/update_codes.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +258,43 @@ TEST_F(UpdateParserTest, BadInputGetsItsCodeWithoutHangingOrCrashing)
     EXPECT_EQ(m_parser.Load(m_folder + "\\missing.xml"), kCannotOpen);
     EXPECT_EQ(m_parser.Load("http://127.0.0.1:9/settings.xml"), kCannotOpen);
     EXPECT_FALSE(Stored());
+}
+
+// A file is applied when it changed since the last update of any process, and the toolbar's
+// forced update applies it regardless.
+TEST_F(UpdateParserTest, AChangedFileIsAppliedOnceAndAForcedUpdateAppliesItAgain)
+{
+    CSettingsUpdate update(m_parser);
+    bool updated = true;
+    EXPECT_EQ(update.UpdateNow(true, &updated), kOk);
+    EXPECT_FALSE(updated) << "no settings file set";
+
+    test::WriteBytes(m_file, Settings(UserValue("NAME=\"UpdateTestValue\" TYPE=\"DWORD\" VALUE=\"7\"")));
+    test::SetSettingString(HKEY_CURRENT_USER, "SettingsFile", m_file);
+    ASSERT_EQ(update.UpdateNow(false, &updated), kOk);
+    EXPECT_TRUE(updated);
+    EXPECT_EQ(StoredDword(), 7u);
+    const DWORD noted = StoredDword(HKEY_CURRENT_USER, "LastSettingsUpdate");
+    EXPECT_GE(noted, FileWriteSeconds(m_file));
+
+    test::SetSettingDword(HKEY_CURRENT_USER, kValueName, 1);
+    EXPECT_EQ(update.UpdateNow(false, &updated), kOk);
+    EXPECT_FALSE(updated);
+    EXPECT_EQ(StoredDword(), 1u) << "an unchanged file is not applied again";
+    EXPECT_EQ(update.UpdateNow(true, &updated), kOk);
+    EXPECT_TRUE(updated);
+    EXPECT_EQ(StoredDword(), 7u) << "the forced update applies it regardless";
+
+    // Written after the last update: applied again, once.
+    test::SetSettingDword(HKEY_CURRENT_USER, kValueName, 1);
+    test::SetSettingDword(HKEY_CURRENT_USER, "LastSettingsUpdate", FileWriteSeconds(m_file) - 60);
+    EXPECT_EQ(update.UpdateNow(false, &updated), kOk);
+    EXPECT_TRUE(updated);
+    EXPECT_EQ(StoredDword(), 7u);
+    EXPECT_EQ(update.UpdateNow(false, &updated), kOk);
+    EXPECT_FALSE(updated);
+
+    EXPECT_EQ(FileWriteSeconds(m_folder + "\\missing.xml"), 0u);
 }
 
 } // namespace
