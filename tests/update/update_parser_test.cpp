@@ -3,6 +3,7 @@
 
 #include "foundation/names.h"
 #include "support/data_files.h"
+#include "support/message_box_answerer.h"
 #include "support/raw_registry.h"
 #include "support/settings_writers.h"
 #include "update/settings_update.h"
@@ -295,6 +296,25 @@ TEST_F(UpdateParserTest, AChangedFileIsAppliedOnceAndAForcedUpdateAppliesItAgain
     EXPECT_FALSE(updated);
 
     EXPECT_EQ(FileWriteSeconds(m_folder + "\\missing.xml"), 0u);
+}
+
+// Every code is told in its own words; a time-out only when the administrator asks for it.
+TEST_F(UpdateParserTest, ACodeIsToldWithItsTextAndATimeOutOnlyWhenAsked)
+{
+    std::vector<test::SeenMessageBox> seen;
+    {
+        test::MessageBoxAnswerer answerer(IDOK);
+        ReportUpdateCode(kOk);
+        ReportUpdateCode(kForeignKey);
+        ReportUpdateCode(kTimedOut);
+        test::SetSettingDword(HKEY_LOCAL_MACHINE, "Restrictions", 0x100000);
+        ReportUpdateCode(kTimedOut);
+        seen = answerer.Seen();
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].caption, "AdWarden");
+    EXPECT_EQ(seen[0].text, "Security Violation. Unsupported  Key name.");
+    EXPECT_EQ(seen[1].text, "XML parser error. Timed out downloading and parsing file.");
 }
 
 } // namespace
