@@ -307,6 +307,7 @@ TEST_F(UpdateParserTest, ACodeIsToldWithItsTextAndATimeOutOnlyWhenAsked)
         ReportUpdateCode(kOk);
         ReportUpdateCode(kForeignKey);
         ReportUpdateCode(kTimedOut);
+        EXPECT_EQ(answerer.Seen().size(), 1u) << "a time-out is silent unless asked for";
         test::SetSettingDword(HKEY_LOCAL_MACHINE, "Restrictions", 0x100000);
         ReportUpdateCode(kTimedOut);
         seen = answerer.Seen();
