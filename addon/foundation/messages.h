@@ -59,6 +59,7 @@ enum NotifyCode : LPARAM {
     kNotifySystemMenuOpens = 31,   // wParam: the system menu; answer 1 when it was prepared
     kNotifyMakeNormal = 32,        // bars on, window resizable
     kNotifyResizeAllowed = 33,     // answer 1 when the page may resize its window
+    kNotifySettingsUpdated = 39,   // to every toolbar: read your state from the settings again
     kNotifyExitQuestionNo = 40,
     kNotifyDialogNavigates = 42,   // to the add-on's page dialog; wParam: the address
     kNotifyReloadLocale = 43,      // to every band window: take the dialog texts afresh

@@ -13,6 +13,7 @@ inline constexpr char kSettingsKey[] = "SOFTWARE\\Adwarden";
 inline constexpr char kThreadMutex[] = "qmrthreadmmuocghnjdlkt5ha2an99nlkv0"; // band count, hook table
 inline constexpr char kLogMutex[] = "mmuocghnjdlkt5ha2an99nlkv0qmrAdwarden";  // popup log and trace file
 inline constexpr char kListMutex[] = "vue0yvmhctatjzfo0fsgjtnmq3a4u";         // site list files
+inline constexpr char kMonitorMutex[] = "XEGxcz720qmnhde930luwoka8lpfim2l";      // settings update file
 inline constexpr char kInstallEvent[] = "AWInstallHack";                      // install-time browser start
 
 // Registered window messages.
