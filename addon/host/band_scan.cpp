@@ -20,9 +20,6 @@
 
 namespace {
 
-// Page states of a frame whose ad was closed, while it loads and once it is complete.
-constexpr LONG kPageStateAdClosed = 2;
-constexpr LONG kPageStateAdClosedComplete = 4;
 // A page that puts its GeoCities box back this often is let be.
 constexpr LONG kAdHitLimit = 70;
 constexpr size_t kTraceAddressLimit = 400;
@@ -95,6 +92,16 @@ ScanFlags CAdwardenBand::ScanFlagsFor(const CFrameTracker& tracker)
     return MakeScanFlags(switches, IsExemptZone(address, false));
 }
 
+// The rescan ticks are wanted while a page settles and something of it is to be held back:
+// a movie that may appear, a timer that may start; with both allowed, only a page still
+// loading needs them (its ad boxes).
+void CAdwardenBand::StartRescanTimer(bool slow)
+{
+    if (m_bFlashEnabled && ReadSetting(setting::TimersEnabled) != 0 && !m_trackers.AnyLoading())
+        return;
+    m_toolbar.StartRescanTimer(slow);
+}
+
 // The rescan tick, and a page with a FastClick script complete: new movies go behind
 // placeholders and new timers end while the page settles, and the two kinds of in-page ad
 // close as often as their scripts put them back.
@@ -133,7 +140,7 @@ void CAdwardenBand::CloseAds(CFrameTracker& tracker, IHTMLDocument2* document)
         return;
     if (tracker.IsFastClick() && HideAdBoxes(document, AdKind::FastClick)) {
         ReportClosedAd(AdKind::FastClick, AdOrigin(), m_toolbar.Window());
-        tracker.SetPageState(kPageStateAdClosed);
+        tracker.SetPageState(CFrameTracker::kPageStateAdClosed);
     }
     if (!HideAdBoxes(document, AdKind::GeoCities))
         return;
@@ -144,7 +151,8 @@ void CAdwardenBand::CloseAds(CFrameTracker& tracker, IHTMLDocument2* document)
         return;
     }
     tracker.SetSecondState(0);
-    tracker.SetPageState(state == CFrameTracker::kPageStateLoading ? kPageStateAdClosed : kPageStateAdClosedComplete);
+    tracker.SetPageState(state == CFrameTracker::kPageStateLoading ? CFrameTracker::kPageStateAdClosed
+                                                                   : CFrameTracker::kPageStateAdClosedComplete);
     const std::string address = tracker.Address();
     if (address.size() < kTraceAddressLimit)
         Trace("%x  (ODC) Suppressed type GEOCITIES, Origin Page %s\r\n", Identity(), address.c_str());
