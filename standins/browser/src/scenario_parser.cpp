@@ -119,7 +119,7 @@ void CheckExpectReg(const Command& command)
         c.Number(4);
 }
 
-// The toolbar's commands: `toolbar-click ID`, `toolbar-menu ID`, `slider N`.
+// The toolbar's commands: `toolbar-click ID`, `toolbar-hover ID`, `toolbar-menu ID`, `slider N`.
 void CheckToolbarCommand(const Command& command)
 {
     LineChecker c(command);
@@ -264,7 +264,7 @@ void CheckCommand(const Command& command)
     } else if (verb == "bands") {
         for (std::size_t i = 0; i < c.Count(); ++i)
             c.OneOf(i, {"adwarden", "recording"});
-    } else if (verb == "toolbar-click" || verb == "toolbar-menu" || verb == "slider") {
+    } else if (verb == "toolbar-click" || verb == "toolbar-hover" || verb == "toolbar-menu" || verb == "slider") {
         CheckToolbarCommand(command);
     } else if (verb == "expect") {
         CheckExpect(command);
