@@ -133,6 +133,7 @@ private:
     void StartRescanTimer(bool slow);
     std::string AdOrigin() const;
     void OnFlashPress(CFrameTracker& tracker);
+    void OnFlashHover(const CFrameTracker& tracker);
     void WarnOfScriptClick(CFrameTracker& tracker);
     void PlayAllFlash() override;
     void StopAllAnimations() override;

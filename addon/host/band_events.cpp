@@ -214,6 +214,8 @@ void CAdwardenBand::OnPageEvent(CFrameTracker& tracker, int code, const std::str
         ScanPage(tracker.Browser(), false);
     else if (code == kEventClick)
         WarnOfScriptClick(tracker);
+    else if (code == kEventMouseMove)
+        OnFlashHover(tracker);
     // A press in the page may be the start of a click that opens a window.
     if (code == kEventMouseDown) {
         m_judge.RememberClickFrame();

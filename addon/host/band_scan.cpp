@@ -5,6 +5,7 @@
 
 #include "foundation/settings.h"
 #include "foundation/url_crack.h"
+#include "foundation/utilities.h"
 #include "host/click_warning.h"
 #include "host/switch_reader.h"
 #include "foundation/browser_version.h"
@@ -171,6 +172,19 @@ std::string CAdwardenBand::AdOrigin() const
 
 namespace {
 
+// The element the page's present event happened on; null outside an event.
+winlib::ComPtr<IHTMLElement> EventSource(const CFrameTracker& tracker)
+{
+    const winlib::ComPtr<IHTMLDocument2> document = tracker.Document();
+    winlib::ComPtr<IHTMLWindow2> window;
+    winlib::ComPtr<IHTMLEventObj> event;
+    winlib::ComPtr<IHTMLElement> source;
+    if (!document || FAILED(document->get_parentWindow(window.put())) || !window ||
+        FAILED(window->get_event(event.put())) || !event || FAILED(event->get_srcElement(source.put())))
+        return nullptr;
+    return source;
+}
+
 bool CtrlDown()
 {
     return ::GetKeyState(VK_CONTROL) < 0;
@@ -196,14 +210,19 @@ void CAdwardenBand::OnFlashPress(CFrameTracker& tracker)
 {
     if (IsDisabled() || ::GetKeyState(VK_LBUTTON) >= 0 || tracker.FlashRecords().empty())
         return;
-    const winlib::ComPtr<IHTMLDocument2> document = tracker.Document();
-    winlib::ComPtr<IHTMLWindow2> window;
-    winlib::ComPtr<IHTMLEventObj> event;
-    winlib::ComPtr<IHTMLElement> pressed;
-    if (!document || FAILED(document->get_parentWindow(window.put())) || !window ||
-        FAILED(window->get_event(event.put())) || !event || FAILED(event->get_srcElement(pressed.put())))
+    if (const winlib::ComPtr<IHTMLElement> pressed = EventSource(tracker))
+        m_flash.OnPress(tracker, pressed.get(), CtrlDown(), NoticeOwner());
+}
+
+// Over a placeholder and over a held movie the pointer says what a press would do.
+void CAdwardenBand::OnFlashHover(const CFrameTracker& tracker)
+{
+    if (IsDisabled() || tracker.FlashRecords().empty())
         return;
-    m_flash.OnPress(tracker, pressed.get(), CtrlDown(), NoticeOwner());
+    const winlib::ComPtr<IHTMLElement> under = EventSource(tracker);
+    const UINT cursor = under ? FlashCursorOver(tracker, under.get()) : 0;
+    if (cursor)
+        ::SetCursor(::LoadCursorA(ModuleInstance(), MAKEINTRESOURCEA(cursor)));
 }
 
 void CAdwardenBand::PlayAllFlash()
@@ -261,13 +280,8 @@ void CAdwardenBand::WarnOfScriptClick(CFrameTracker& tracker)
 {
     if (IsDisabled() || !ReadSetting(setting::WarnOnScriptClick) || ReadSwitch(Switch::Scripts) != kStateOff)
         return;
-    const winlib::ComPtr<IHTMLDocument2> document = tracker.Document();
-    winlib::ComPtr<IHTMLWindow2> window;
-    winlib::ComPtr<IHTMLEventObj> event;
-    winlib::ComPtr<IHTMLElement> clicked;
-    if (!document || FAILED(document->get_parentWindow(window.put())) || !window ||
-        FAILED(window->get_event(event.put())) || !event || FAILED(event->get_srcElement(clicked.put())) ||
-        !HasClickScript(clicked.get()))
+    const winlib::ComPtr<IHTMLElement> clicked = EventSource(tracker);
+    if (!clicked || !HasClickScript(clicked.get()))
         return;
     CClickWarning warning(IDD_SCRIPT_CLICK_WARNING);
     const INT_PTR answer = warning.DoModal(::GetActiveWindow());

@@ -158,7 +158,7 @@ void CheckExpect(const Command& command)
 {
     LineChecker c(command);
     c.OneOf(0, {"windows", "window", "new-window", "dialog", "setting", "file", "no-file", "transcript", "picture",
-                "unexpected-call", "reg", "toolbar", "menu", "zone-policy"});
+                "unexpected-call", "reg", "toolbar", "menu", "zone-policy", "cursor"});
     const std::string& what = command.args[0].text;
     if (what == "toolbar" || what == "menu") {
         CheckToolbarExpect(command);
@@ -193,6 +193,11 @@ void CheckExpect(const Command& command)
         c.Quoted(1);
     } else if (what == "reg") {
         CheckExpectReg(command);
+    } else if (what == "cursor") {
+        c.CountBetween(2, 3);
+        if (command.args.size() == 3)
+            c.OneOf(1, {"not"});
+        c.Number(command.args.size() - 1);
     } else if (what == "zone-policy") {
         c.CountBetween(3, 3);
         c.Number(1);

@@ -57,6 +57,7 @@ private:
     void ExpectToolbar(const Command& command);
     void ExpectMenu(const Command& command);
     // Clicks the button, or (click false) only rests the mouse on it until its tooltip shows.
+    void ExpectCursor(const Command& command);
     bool ClickToolbarButton(const Command& command, UINT id, bool click = true);
     HWND OpenMainMenu(const Command& command, HMENU& menu);
     void CloseMenu(HWND menuWindow);
