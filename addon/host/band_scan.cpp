@@ -38,7 +38,7 @@ void CAdwardenBand::ScanPage(IWebBrowser2* browser, bool rescan)
     if (!browser)
         return;
     CFrameTracker& tracker = m_trackers.FindOrAdd(browser);
-    const ScanResult result = m_scanner.ScanPage(tracker, ScanFlagsFor(tracker), rescan);
+    const ScanResult result = m_scanner.ScanPage(tracker, ScanFlagsFor(tracker), rescan, m_spUnkSite.get());
     if (result.adScriptSeen)
         m_bGeoPending = true;
 }

@@ -349,6 +349,14 @@ ActionDef ParseAction(const std::vector<Token>& tokens, std::size_t first, int l
     return action;
 }
 
+PrivacyRecordDef ParsePrivacyRecord(const std::vector<Token>& tokens, int line)
+{
+    long long flags = 0;
+    if (tokens.size() != 3 || !ParseNumber(tokens[2].text, flags) || flags < 0 || flags > 0xFFFFFFFFLL)
+        Fail(line, "'privacy' needs an address and its flags");
+    return PrivacyRecordDef{tokens[1].text, static_cast<unsigned long>(flags)};
+}
+
 HandlerDef ParseHandler(const std::vector<Token>& tokens, int line)
 {
     static const std::set<std::string> windowEvents = {"load", "beforeunload", "unload"};
@@ -549,10 +557,12 @@ Scenario ParseScenario(const std::string& text)
                 page->elements.push_back(ParseElement(tokens, number));
             else if (verb == "on")
                 page->handlers.push_back(ParseHandler(tokens, number));
+            else if (verb == "privacy")
+                page->privacyRecords.push_back(ParsePrivacyRecord(tokens, number));
             else if (verb == "end" && tokens.size() == 1)
                 page = nullptr;
             else
-                Fail(number, "inside a page only element, on and end are allowed");
+                Fail(number, "inside a page only element, on, privacy and end are allowed");
             continue;
         }
         if (verb == "page") {
@@ -564,7 +574,7 @@ Scenario ParseScenario(const std::string& text)
             pageLine = number;
             continue;
         }
-        if (verb == "element" || verb == "on" || verb == "end")
+        if (verb == "element" || verb == "on" || verb == "privacy" || verb == "end")
             Fail(number, "'" + verb + "' outside a page");
         Command command;
         command.line = number;
