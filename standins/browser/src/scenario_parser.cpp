@@ -402,6 +402,24 @@ ElementDef ParseElement(const std::vector<Token>& tokens, int line)
     return element;
 }
 
+// `repeat=N` on an element line stands for N such elements one after the other (a page
+// of very many elements without writing them out).
+void AddElements(PageDef& page, const std::vector<Token>& tokens, int line)
+{
+    ElementDef element = ParseElement(tokens, line);
+    long long count = 1;
+    auto& attributes = element.attributes;
+    for (auto it = attributes.begin(); it != attributes.end(); ++it) {
+        if (it->first != "repeat")
+            continue;
+        if (!ParseNumber(it->second, count) || count < 1 || count > kMaxRepeat)
+            Fail(line, "bad repeat '" + it->second + "'");
+        attributes.erase(it);
+        break;
+    }
+    page.elements.insert(page.elements.end(), static_cast<std::size_t>(count), element);
+}
+
 PageDef ParsePageHeader(const std::vector<Token>& tokens, int line)
 {
     if (tokens.size() < 2)
@@ -554,7 +572,7 @@ Scenario ParseScenario(const std::string& text)
         const std::string verb = tokens[0].quoted ? std::string() : tokens[0].text;
         if (page) {
             if (verb == "element")
-                page->elements.push_back(ParseElement(tokens, number));
+                AddElements(*page, tokens, number);
             else if (verb == "on")
                 page->handlers.push_back(ParseHandler(tokens, number));
             else if (verb == "privacy")
