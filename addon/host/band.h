@@ -130,8 +130,12 @@ private:
     void CheckPageAds() override;
     ScanFlags ScanFlagsFor(const CFrameTracker& tracker);
     void CloseAds(CFrameTracker& tracker, IHTMLDocument2* document);
+    // Starts the toolbar's rescan ticks (slow: after a document completed) unless nothing
+    // of the settling page would be held back on them.
+    void StartRescanTimer(bool slow);
     std::string AdOrigin() const;
     void OnFlashPress(CFrameTracker& tracker);
+    void OnFlashHover(const CFrameTracker& tracker);
     void WarnOfScriptClick(CFrameTracker& tracker);
     void PlayAllFlash() override;
     void StopAllAnimations() override;

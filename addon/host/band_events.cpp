@@ -91,7 +91,7 @@ void CAdwardenBand::OnBeforeNavigate2(IDispatch* pDisp, BSTR url, const VARIANT*
     }
 
     if (!disabled) {
-        m_toolbar.StartRescanTimer(false);
+        StartRescanTimer(false);
         if (url) {
             m_strURL = address;
             m_strURL2 = address;
@@ -214,6 +214,8 @@ void CAdwardenBand::OnPageEvent(CFrameTracker& tracker, int code, const std::str
         ScanPage(tracker.Browser(), false);
     else if (code == kEventClick)
         WarnOfScriptClick(tracker);
+    else if (code == kEventMouseMove)
+        OnFlashHover(tracker);
     // A press in the page may be the start of a click that opens a window.
     if (code == kEventMouseDown) {
         m_judge.RememberClickFrame();
@@ -225,7 +227,7 @@ void CAdwardenBand::OnNavigateComplete2(IDispatch*, BSTR url)
 {
     if (IsDisabled())
         return;
-    m_toolbar.StartRescanTimer(false);
+    StartRescanTimer(false);
     ResizeToPendingExtent();
     if (url && m_hWndTopParent)
         TraceAt(2, "%x OnNavigateComplete2 %s, m_hWndTopParent %08x\r\n", Identity(),
@@ -259,7 +261,7 @@ void CAdwardenBand::OnDocumentComplete(IDispatch* pDisp, BSTR url)
 {
     if (IsDisabled())
         return;
-    m_toolbar.StartRescanTimer(true);
+    StartRescanTimer(true);
     const std::string address = winlib::Bstr::BstrToAddress(url).text;
     if (url)
         TraceAt(2, "%x OnDocumentComplete %s\r\n", Identity(), address.c_str());
@@ -309,7 +311,7 @@ void CAdwardenBand::OnDownloadBegin()
 {
     if (IsDisabled())
         return;
-    m_toolbar.StartRescanTimer(false);
+    StartRescanTimer(false);
     if (!IsScriptAddress(m_strURL) && !IsAboutBlank(m_strURL))
         ForgetClickTarget();
     m_strURL.clear();
@@ -319,7 +321,7 @@ void CAdwardenBand::OnDownloadComplete()
 {
     if (IsDisabled())
         return;
-    m_toolbar.StartRescanTimer(false);
+    StartRescanTimer(false);
     m_bScriptNavigation = false;
     // The documents have arrived: their trackers go on them, each for its own document's
     // address, so that a frame's address never becomes that of the last navigation.

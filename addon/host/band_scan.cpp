@@ -5,6 +5,7 @@
 
 #include "foundation/settings.h"
 #include "foundation/url_crack.h"
+#include "foundation/utilities.h"
 #include "host/click_warning.h"
 #include "host/switch_reader.h"
 #include "foundation/browser_version.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-// Page states of a frame whose ad was closed, while it loads and once it is complete.
-constexpr LONG kPageStateAdClosed = 2;
-constexpr LONG kPageStateAdClosedComplete = 4;
 // A page that puts its GeoCities box back this often is let be.
 constexpr LONG kAdHitLimit = 70;
 constexpr size_t kTraceAddressLimit = 400;
@@ -40,7 +38,7 @@ void CAdwardenBand::ScanPage(IWebBrowser2* browser, bool rescan)
     if (!browser)
         return;
     CFrameTracker& tracker = m_trackers.FindOrAdd(browser);
-    const ScanResult result = m_scanner.ScanPage(tracker, ScanFlagsFor(tracker), rescan);
+    const ScanResult result = m_scanner.ScanPage(tracker, ScanFlagsFor(tracker), rescan, m_spUnkSite.get());
     if (result.adScriptSeen)
         m_bGeoPending = true;
 }
@@ -95,6 +93,16 @@ ScanFlags CAdwardenBand::ScanFlagsFor(const CFrameTracker& tracker)
     return MakeScanFlags(switches, IsExemptZone(address, false));
 }
 
+// The rescan ticks are wanted while a page settles and something of it is to be held back:
+// a movie that may appear, a timer that may start; with both allowed, only a page still
+// loading needs them (its ad boxes).
+void CAdwardenBand::StartRescanTimer(bool slow)
+{
+    if (m_bFlashEnabled && ReadSetting(setting::TimersEnabled) != 0 && !m_trackers.AnyLoading())
+        return;
+    m_toolbar.StartRescanTimer(slow);
+}
+
 // The rescan tick, and a page with a FastClick script complete: new movies go behind
 // placeholders and new timers end while the page settles, and the two kinds of in-page ad
 // close as often as their scripts put them back.
@@ -133,7 +141,7 @@ void CAdwardenBand::CloseAds(CFrameTracker& tracker, IHTMLDocument2* document)
         return;
     if (tracker.IsFastClick() && HideAdBoxes(document, AdKind::FastClick)) {
         ReportClosedAd(AdKind::FastClick, AdOrigin(), m_toolbar.Window());
-        tracker.SetPageState(kPageStateAdClosed);
+        tracker.SetPageState(CFrameTracker::kPageStateAdClosed);
     }
     if (!HideAdBoxes(document, AdKind::GeoCities))
         return;
@@ -144,7 +152,8 @@ void CAdwardenBand::CloseAds(CFrameTracker& tracker, IHTMLDocument2* document)
         return;
     }
     tracker.SetSecondState(0);
-    tracker.SetPageState(state == CFrameTracker::kPageStateLoading ? kPageStateAdClosed : kPageStateAdClosedComplete);
+    tracker.SetPageState(state == CFrameTracker::kPageStateLoading ? CFrameTracker::kPageStateAdClosed
+                                                                   : CFrameTracker::kPageStateAdClosedComplete);
     const std::string address = tracker.Address();
     if (address.size() < kTraceAddressLimit)
         Trace("%x  (ODC) Suppressed type GEOCITIES, Origin Page %s\r\n", Identity(), address.c_str());
@@ -162,6 +171,19 @@ std::string CAdwardenBand::AdOrigin() const
 }
 
 namespace {
+
+// The element the page's present event happened on; null outside an event.
+winlib::ComPtr<IHTMLElement> EventSource(const CFrameTracker& tracker)
+{
+    const winlib::ComPtr<IHTMLDocument2> document = tracker.Document();
+    winlib::ComPtr<IHTMLWindow2> window;
+    winlib::ComPtr<IHTMLEventObj> event;
+    winlib::ComPtr<IHTMLElement> source;
+    if (!document || FAILED(document->get_parentWindow(window.put())) || !window ||
+        FAILED(window->get_event(event.put())) || !event || FAILED(event->get_srcElement(source.put())))
+        return nullptr;
+    return source;
+}
 
 bool CtrlDown()
 {
@@ -188,14 +210,19 @@ void CAdwardenBand::OnFlashPress(CFrameTracker& tracker)
 {
     if (IsDisabled() || ::GetKeyState(VK_LBUTTON) >= 0 || tracker.FlashRecords().empty())
         return;
-    const winlib::ComPtr<IHTMLDocument2> document = tracker.Document();
-    winlib::ComPtr<IHTMLWindow2> window;
-    winlib::ComPtr<IHTMLEventObj> event;
-    winlib::ComPtr<IHTMLElement> pressed;
-    if (!document || FAILED(document->get_parentWindow(window.put())) || !window ||
-        FAILED(window->get_event(event.put())) || !event || FAILED(event->get_srcElement(pressed.put())))
+    if (const winlib::ComPtr<IHTMLElement> pressed = EventSource(tracker))
+        m_flash.OnPress(tracker, pressed.get(), CtrlDown(), NoticeOwner());
+}
+
+// Over a placeholder and over a held movie the pointer says what a press would do.
+void CAdwardenBand::OnFlashHover(const CFrameTracker& tracker)
+{
+    if (IsDisabled() || tracker.FlashRecords().empty())
         return;
-    m_flash.OnPress(tracker, pressed.get(), CtrlDown(), NoticeOwner());
+    const winlib::ComPtr<IHTMLElement> under = EventSource(tracker);
+    const UINT cursor = under ? FlashCursorOver(tracker, under.get()) : 0;
+    if (cursor)
+        ::SetCursor(::LoadCursorA(ModuleInstance(), MAKEINTRESOURCEA(cursor)));
 }
 
 void CAdwardenBand::PlayAllFlash()
@@ -253,13 +280,8 @@ void CAdwardenBand::WarnOfScriptClick(CFrameTracker& tracker)
 {
     if (IsDisabled() || !ReadSetting(setting::WarnOnScriptClick) || ReadSwitch(Switch::Scripts) != kStateOff)
         return;
-    const winlib::ComPtr<IHTMLDocument2> document = tracker.Document();
-    winlib::ComPtr<IHTMLWindow2> window;
-    winlib::ComPtr<IHTMLEventObj> event;
-    winlib::ComPtr<IHTMLElement> clicked;
-    if (!document || FAILED(document->get_parentWindow(window.put())) || !window ||
-        FAILED(window->get_event(event.put())) || !event || FAILED(event->get_srcElement(clicked.put())) ||
-        !HasClickScript(clicked.get()))
+    const winlib::ComPtr<IHTMLElement> clicked = EventSource(tracker);
+    if (!clicked || !HasClickScript(clicked.get()))
         return;
     CClickWarning warning(IDD_SCRIPT_CLICK_WARNING);
     const INT_PTR answer = warning.DoModal(::GetActiveWindow());

@@ -10,6 +10,7 @@
 #include "foundation/utilities.h"
 #include "foundation/windows_platform.h"
 #include "host/ic_slider_subclass.h"
+#include "host/status_tip_subclass.h"
 #include "host/stored_levels.h"
 #include "host/switch_reader.h"
 #include "host/toolbar_owner.h"
@@ -185,6 +186,7 @@ bool CAdwardenToolBar::CreateStrips()
         return false;
     m_pSliderSubclass = winlib::ReleaseToWindow(std::move(subclass));
     AttachImages();
+    SubclassStatusTip();
     if (!FillMainMenuStrip() || !FillButtonStrip() || !FillChevronStrip())
         return false;
     RebuildSlider();
@@ -246,6 +248,18 @@ void CAdwardenToolBar::RebuildSlider()
     ::SendMessageA(m_hWndSlider, TBM_SETPAGESIZE, 0, step);
     ::SendMessageA(m_hWndSlider, TBM_SETLINESIZE, 0, step);
     ::EnableWindow(m_hWndSlider, !ReadSetting(setting::Disabled));
+}
+
+// The page-status tooltip draws the element pictures beside its lines.
+void CAdwardenToolBar::SubclassStatusTip()
+{
+    const HWND tip = reinterpret_cast<HWND>(::SendMessageA(m_hWndButtonStrip, TB_GETTOOLTIPS, 0, 0));
+    if (!tip)
+        return;
+    auto subclass = std::make_unique<CStatusTipSubclass>(kPageStatusCommand, m_images.Buttons(),
+                                                         [this]() { return m_owner->PageStatusNow(); });
+    if (subclass->Subclass(tip))
+        winlib::ReleaseToWindow(std::move(subclass));
 }
 
 // The hover text of the slider belongs to the button strip's tooltip control; the slider

@@ -72,6 +72,7 @@ private:
     void AttachImages();
     void RebuildAll();
     void AddSliderHoverTool();
+    void SubclassStatusTip();
 
     // ---- Notifications (toolbar.cpp) ----
     LRESULT OnNotifyMsg(WPARAM wParam, LPARAM lParam, bool& handled);

@@ -4,6 +4,7 @@
 #include "foundation/dialog_url.h"
 #include "foundation/settings.h"
 #include "foundation/utilities.h"
+#include "host/status_tip_subclass.h"
 #include "host/stored_levels.h"
 #include "host/switch_reader.h"
 #include "host/toolbar_owner.h"
@@ -52,6 +53,9 @@ LRESULT CAdwardenToolBar::OnWmNotify(LPARAM lParam, bool& handled)
         m_strTipText = TipText(id, header->hwndFrom);
         const bool longTip = id == kPageStatusCommand || id == reinterpret_cast<UINT_PTR>(m_hWndSlider);
         ::SendMessageA(header->hwndFrom, TTM_SETDELAYTIME, TTDT_AUTOPOP, longTip ? kLongTipMs : -1);
+        // The page status leaves room for its pictures; the control sizes the tip with it.
+        RECT margins = id == kPageStatusCommand ? CStatusTipSubclass::StatusMargins() : RECT{};
+        ::SendMessageA(header->hwndFrom, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margins));
         info->lpszText = m_strTipText.data();
         info->hinst = nullptr;
         return 0;

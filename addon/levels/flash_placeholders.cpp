@@ -168,6 +168,15 @@ bool CFlashPlaceholders::OnPress(CFrameTracker& tracker, IHTMLElement* pressed, 
     return true;
 }
 
+UINT FlashCursorOver(const CFrameTracker& tracker, IHTMLElement* element)
+{
+    if (const std::optional<int> number = PlaceholderNumber(element))
+        return tracker.FindFlashRecord(*number) ? IDCUR_FLASH_PLACEHOLDER : 0;
+    if (const CFlashObjRecord* record = element ? tracker.FindFlashRecord(element) : nullptr)
+        return record->m_bClicked ? IDCUR_FLASH_STARTED : IDCUR_FLASH_HELD;
+    return 0;
+}
+
 int CFlashPlaceholders::PlayAll(CFrameTracker& tracker, bool ctrlDown, HWND owner)
 {
     int handled = 0;

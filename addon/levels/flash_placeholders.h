@@ -40,6 +40,11 @@ private:
     int m_nNextNumber = 0;
 };
 
+// The cursor resource over an element of the frame's page: over a placeholder cell the
+// one that says a press shows the movie, over a movie object whether the user has started
+// it; 0 over anything else.
+UINT FlashCursorOver(const CFrameTracker& tracker, IHTMLElement* element);
+
 // Whether a click on a held movie plays it. Transparent movies, which ads lay over pages,
 // play only with Ctrl held, and so do movies whose window mode cannot be read; any other
 // movie plays on a plain click.

@@ -44,14 +44,14 @@ winlib::ComPtr<IHTMLElement> ItemAt(IHTMLElementCollection* all, long index)
 
 } // namespace
 
-ScanResult CPageScanner::ScanPage(CFrameTracker& tracker, const ScanFlags& flags, bool rescan)
+ScanResult CPageScanner::ScanPage(CFrameTracker& tracker, const ScanFlags& flags, bool rescan, IUnknown* site)
 {
     Walk walk{tracker, flags, {}};
     const winlib::ComPtr<IHTMLDocument2> document = tracker.Document();
     if (!document)
         return walk.result;
     if (tracker.HasTrackers())
-        CheckCookies(DocumentUrl(document.get()).text);
+        CheckCookies(DocumentUrl(document.get()).text, site);
 
     long count = 0;
     const winlib::ComPtr<IHTMLElementCollection> all = PageElements(document.get(), count);
@@ -176,7 +176,7 @@ bool CPageScanner::ScanImage(Walk& walk, IHTMLElement* element)
         return false;
     winlib::Bstr href;
     if (SUCCEEDED(image->get_href(href.put())))
-        CheckCookies(href.ToAddress().text);
+        CheckCookies(href.ToAddress().text, nullptr);
     winlib::Bstr dynsrc;
     winlib::Bstr mimeType;
     if (SUCCEEDED(image->get_dynsrc(dynsrc.put())) && dynsrc.length() &&
@@ -211,11 +211,11 @@ void CPageScanner::ScanTag(Walk& walk, IHTMLElement* element)
     }
 }
 
-void CPageScanner::CheckCookies(const std::string& address)
+void CPageScanner::CheckCookies(const std::string& address, IUnknown* site)
 {
     const bool wanted = (m_status.Warnings() & WarnMeBit(page_kind::kCookies)) &&
                         !((m_status.TurnedOffMask() | m_status.FoundMask()) & page_kind::kCookies);
-    if (wanted && HasCookies(address))
+    if (wanted && ((site && PrivacyRecordsShowCookies(site)) || HasCookies(address)))
         m_status.MarkFound(page_kind::kCookies);
 }
 

@@ -25,8 +25,8 @@ public:
     CPageScanner(CPageStatusMasks& status, CFlashPlaceholders& flash) noexcept : m_status(status), m_flash(flash) {}
 
     // rescan false: a page already walked whole with as many elements as now has only its
-    // movies looked at again.
-    ScanResult ScanPage(CFrameTracker& tracker, const ScanFlags& flags, bool rescan);
+    // movies looked at again. site: the band's site, which has the browser's privacy records.
+    ScanResult ScanPage(CFrameTracker& tracker, const ScanFlags& flags, bool rescan, IUnknown* site);
     // Puts the movies that the frame's page got since it was walked behind placeholders.
     void HoldNewMovies(CFrameTracker& tracker);
 
@@ -47,7 +47,8 @@ private:
     bool ScanMeta(Walk& walk, IHTMLElement* element);
     bool ScanImage(Walk& walk, IHTMLElement* element);
     void ScanTag(Walk& walk, IHTMLElement* element);
-    void CheckCookies(const std::string& address);
+    // site: the privacy records are asked for too; null for an element's address alone.
+    void CheckCookies(const std::string& address, IUnknown* site);
     // Turned off when `off`, else found.
     void Mark(DWORD kind, bool off);
 

@@ -214,6 +214,10 @@
 #define IDB_LEVEL_PICTURE 102
 #define IDB_DROP_LEFT 103
 #define IDB_DROP_RIGHT 104
+// Cursors over a movie's placeholder and over a held movie (not started, started).
+#define IDCUR_FLASH_PLACEHOLDER 104
+#define IDCUR_FLASH_HELD 105
+#define IDCUR_FLASH_STARTED 106
 #define IDD_ORDER_LEVELS 110
 
 #define IDC_ORDER_LEVELS_TREE 236

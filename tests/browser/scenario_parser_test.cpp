@@ -100,6 +100,31 @@ TEST(ScenarioParse, OpenRepeatedAndLengthenedForHostilePages)
     }
 }
 
+TEST(ScenarioParse, RepeatedElementsAndPrivacyRecords)
+{
+    const auto scenario = ParseScenario(
+        "page http://a/\n"
+        "  element SPAN id=cell repeat=10000 text=x\n"
+        "  element DIV id=last\n"
+        "  privacy http://t/ 0x1\n"
+        "end\n");
+    const auto& page = scenario.pages.at("http://a/");
+    ASSERT_EQ(page.elements.size(), 10001u);
+    EXPECT_EQ(page.elements[9999].Attribute("text"), "x");
+    EXPECT_FALSE(page.elements[0].HasAttribute("repeat"));
+    EXPECT_EQ(page.elements[10000].Attribute("id"), "last");
+    ASSERT_EQ(page.privacyRecords.size(), 1u);
+    EXPECT_EQ(page.privacyRecords[0].url, "http://t/");
+    EXPECT_EQ(page.privacyRecords[0].flags, 1u);
+
+    for (const char* line : {"element P repeat=0", "element P repeat=10001", "element P repeat=x", "privacy http://t/",
+                             "privacy http://t/ -1", "privacy http://t/ 1 2"}) {
+        const std::string text = std::string("page http://a/\n  ") + line + "\nend\n";
+        EXPECT_THROW(ParseScenario(text), ScenarioError) << line;
+    }
+    EXPECT_THROW(ParseScenario("privacy http://t/ 1\n"), ScenarioError);
+}
+
 TEST(ScenarioParse, MalformedLinesFailWithTheirNumber)
 {
     struct Case {
@@ -134,6 +159,10 @@ TEST(ScenarioParse, MalformedLinesFailWithTheirNumber)
         {"screenshot \"..\\\\shot\"\n", 1},
         {"screenshot \"\"\n", 1},
         {"expect picture \"shot\" has \"Title\"\n", 1},
+        {"expect cursor\n", 1},
+        {"expect cursor maybe 104\n", 1},
+        {"expect cursor 104 105\n", 1},
+        {"toolbar-hover\n", 1},
         {"expect picture \"shot\" shows Title\n", 1},
         {"expect reg HKCR \"K\" N 1\n", 1},
         {"expect reg HKCU K N 1\n", 1},

@@ -73,7 +73,9 @@ public:
     // in-page suppression adds its own between and after them.
     static constexpr LONG kPageStateNone = 0;
     static constexpr LONG kPageStateLoading = 1;
+    static constexpr LONG kPageStateAdClosed = 2;
     static constexpr LONG kPageStateComplete = 3;
+    static constexpr LONG kPageStateAdClosedComplete = 4;
 
     CFrameTracker(IWebBrowser2* browser, PageEventListener* band);
     ~CFrameTracker();
@@ -113,6 +115,11 @@ public:
 
     LONG PageState() const noexcept { return m_nPageState; }
     void SetPageState(LONG state) noexcept { m_nPageState = state; }
+    // Still loading, whether or not an ad was closed on it meanwhile.
+    bool IsLoading() const noexcept
+    {
+        return m_nPageState == kPageStateLoading || m_nPageState == kPageStateAdClosed;
+    }
     // The second state counts the ad boxes hidden on the page (the in-page suppression).
     LONG SecondState() const noexcept { return m_nSecondState; }
     void SetSecondState(LONG state) noexcept { m_nSecondState = state; }

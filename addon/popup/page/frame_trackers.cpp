@@ -55,6 +55,13 @@ void CFrameTrackers::RemoveUnreachable()
                     m_current.end());
 }
 
+bool CFrameTrackers::AnyLoading() const noexcept
+{
+    return std::any_of(m_current.begin(), m_current.end(), [](const std::unique_ptr<CFrameTracker>& tracker) {
+        return tracker->IsLoading() && tracker->Document();
+    });
+}
+
 void CFrameTrackers::RemoveNested(const CFrameTracker& parent)
 {
     std::vector<const CFrameTracker*> nested;

@@ -34,6 +34,8 @@ public:
     void RemoveNested(const CFrameTracker& parent);
     // Drops the current trackers whose page window can no longer be reached.
     void RemoveUnreachable();
+    // Some current tracker that shows a document is still loading it.
+    bool AnyLoading() const noexcept;
     // Drops every tracker of both lists.
     void ReleaseAll() noexcept;
     // A new top-level page: the old page's trackers go, the current ones are released from

@@ -13,6 +13,10 @@
   drop_left.bmp, drop_right.bmp  bitmaps 103 and 104: the ends of its drop line, 6x9
   page_*.ico    icons 244, 245, 246, 217, 261, 264, 268, 269: the tabs of the options
                 sheet, at 32x32 and 16x16 (page_art)
+  flash_play.cur, flash_held.cur, flash_shown.cur  cursors 104, 105 and 106 over a movie's
+                placeholder and over a held movie (not yet started, started by the user):
+                the arrow with a play sign, a play sign crossed out, and a pause sign, 32x32
+                monochrome
 
 The files are committed; run this again only to change the pictures. Only the standard
 library is used, so it runs anywhere Python 3 does.
@@ -148,6 +152,59 @@ def write_banner(path):
         f.write(file_header + info + colour_table + rows)
 
 
+# The arrow of a pointer, hot spot at its tip: "X" black, "o" white (its outline).
+ARROW = [
+    "o", "oo", "oXo", "oXXo", "oXXXo", "oXXXXo", "oXXXXXo", "oXXXXXXo", "oXXXXXXXo",
+    "oXXXXXXXXo", "oXXXXXooooo", "oXXoXXo", "oXo oXXo", "oo  oXXo", "o    oXXo", "     oXXo",
+    "      oo",
+]
+
+
+def play_sign(x, y):
+    """A triangle pointing right, in a 10x10 box."""
+    return 0 <= x < 9 and abs(y - 4.5) <= 4.5 - x / 2.0 and 0 <= y < 10
+
+
+def pause_sign(x, y):
+    return 0 <= y < 10 and (1 <= x < 4 or 6 <= x < 9)
+
+
+def crossed_play_sign(x, y):
+    return play_sign(x, y) and not abs(x - y) <= 1
+
+
+def cursor_image(sign):
+    """One 32x32 monochrome cursor image: header, two colours, XOR bits, AND bits."""
+    xor_rows, and_rows = [], []
+    for y in reversed(range(32)):
+        xor, mask = 0, 0
+        for x in range(32):
+            row = ARROW[y] if y < len(ARROW) else ""
+            pixel = row[x] if x < len(row) else " "
+            if pixel == " " and 14 <= x < 26 and 15 <= y < 27:
+                # The sign sits below right of the arrow on a white square edged black.
+                sx, sy = x - 15, y - 16
+                edge = x in (14, 25) or y in (15, 26)
+                pixel = "X" if edge or sign(sx, sy) else "o"
+            bit = 0x80000000 >> x
+            if pixel == "o":
+                xor |= bit
+            elif pixel != "X":
+                mask |= bit
+        xor_rows.append(struct.pack(">I", xor))
+        and_rows.append(struct.pack(">I", mask))
+    header = struct.pack("<IiiHHIIiiII", 40, 32, 64, 1, 1, 0, 256, 0, 0, 2, 0)
+    palette = bytes((0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0))
+    return header + palette + b"".join(xor_rows) + b"".join(and_rows)
+
+
+def write_cursor(path, sign):
+    image = cursor_image(sign)
+    out = struct.pack("<HHH", 0, 2, 1) + struct.pack("<BBBBHHII", 32, 32, 2, 0, 0, 0, len(image), 6 + 16)
+    with open(path, "wb") as f:
+        f.write(out + image)
+
+
 if __name__ == "__main__":
     import page_art
     import toolbar_art
@@ -156,3 +213,6 @@ if __name__ == "__main__":
     write_banner(os.path.join(HERE, "banner.bmp"))
     toolbar_art.write_all(HERE, icon_pixel, GLYPHS)
     page_art.write_all(HERE, write_icon)
+    write_cursor(os.path.join(HERE, "flash_play.cur"), play_sign)
+    write_cursor(os.path.join(HERE, "flash_held.cur"), crossed_play_sign)
+    write_cursor(os.path.join(HERE, "flash_shown.cur"), pause_sign)

@@ -1,6 +1,8 @@
 #include "band_site.h"
 
 #include "band_host.h"
+#include "dom_document.h"
+#include "privacy_records.h"
 #include "transcript.h"
 #include "web_browser.h"
 
@@ -49,6 +51,16 @@ STDMETHODIMP CBandSite::QueryService(REFGUID service, REFIID iid, void** ppv)
     *ppv = nullptr;
     if ((IsEqualGUID(service, SID_SWebBrowserApp) || IsEqualGUID(service, SID_SInternetExplorer)) && m_browser)
         return m_browser->QueryInterface(iid, ppv);
+    if (IsEqualGUID(service, __uuidof(IEnumPrivacyRecords)) && m_browser) {
+        // The privacy list of the page shown in the window.
+        const CDocument* document = m_browser->Document();
+        std::vector<PrivacyRecordDef> records;
+        if (document && document->Page())
+            records = document->Page()->privacyRecords;
+        Note("site", m_window, "QueryService privacy records (" + std::to_string(records.size()) + ")");
+        const auto list = winlib::MakeComObject<CPrivacyRecords>(std::move(records), m_window);
+        return list->QueryInterface(iid, ppv);
+    }
     wchar_t text[64] = L"";
     ::StringFromGUID2(service, text, 64);
     char narrow[64] = "";

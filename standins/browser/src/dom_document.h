@@ -34,6 +34,8 @@ public:
     CHtmlWindow* Window() const noexcept { return m_window.get(); }
     const std::string& Url() const noexcept { return m_url; }
     const std::string& Title() const noexcept { return m_title; }
+    // What the scenario says of the page; null for an empty document.
+    const PageDef* Page() const noexcept { return m_page; }
     const std::vector<winlib::ComPtr<CElement>>& Elements() const noexcept { return m_elements; }
     CElement* Body() const;
     CElement* FindById(const std::string& id) const;

@@ -41,12 +41,20 @@ struct HandlerDef {
     ActionDef action;
 };
 
+// `privacy URL FLAGS` in a page: a record of the browser's privacy list while the page is
+// shown (FLAGS as the browser gives them; 0x1: the address has cookies).
+struct PrivacyRecordDef {
+    std::string url;
+    unsigned long flags = 0;
+};
+
 struct PageDef {
     std::string url;
     std::string title;
     int delayMs = 0; // between NavigateComplete2 and the load event
     std::vector<ElementDef> elements;
     std::vector<HandlerDef> handlers;
+    std::vector<PrivacyRecordDef> privacyRecords;
 };
 
 struct Token {

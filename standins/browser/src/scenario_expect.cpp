@@ -115,6 +115,26 @@ void CScenarioRunner::ExpectZonePolicy(const Command& command)
         Fail(command, "the policy is " + Hex(policy));
 }
 
+// The pointer the user sees now against one of the add-on's cursor resources: both come
+// from the one loaded module, and a cursor resource loaded twice is the same handle.
+void CScenarioRunner::ExpectCursor(const Command& command)
+{
+    const bool negated = command.args.size() == 3;
+    const long long id = Number(command.args.back());
+    const HMODULE addon = ::GetModuleHandleA("Adwarden.dll");
+    const HCURSOR wanted = addon ? ::LoadCursorA(addon, MAKEINTRESOURCEA(id)) : nullptr;
+    CURSORINFO info{};
+    info.cbSize = sizeof info;
+    if (!wanted)
+        Fail(command, "the add-on has no cursor " + std::to_string(id));
+    else if (!::GetCursorInfo(&info))
+        Fail(command, "the pointer cannot be read");
+    else if ((info.hCursor == wanted) != negated)
+        Pass(command);
+    else
+        Fail(command, negated ? "the pointer is that cursor" : "the pointer is another cursor");
+}
+
 void CScenarioRunner::Expect(const Command& command)
 {
     const auto& args = command.args;
@@ -198,6 +218,8 @@ void CScenarioRunner::Expect(const Command& command)
             Pass(command);
         else
             Fail(command, "no such call was made");
+    } else if (what == "cursor") {
+        ExpectCursor(command);
     } else if (what == "picture") {
         const auto picture = m_pictures.find(args[1].text);
         std::string why;

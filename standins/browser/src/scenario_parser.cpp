@@ -119,7 +119,7 @@ void CheckExpectReg(const Command& command)
         c.Number(4);
 }
 
-// The toolbar's commands: `toolbar-click ID`, `toolbar-menu ID`, `slider N`.
+// The toolbar's commands: `toolbar-click ID`, `toolbar-hover ID`, `toolbar-menu ID`, `slider N`.
 void CheckToolbarCommand(const Command& command)
 {
     LineChecker c(command);
@@ -192,7 +192,7 @@ void CheckExpect(const Command& command)
 {
     LineChecker c(command);
     c.OneOf(0, {"windows", "window", "new-window", "dialog", "setting", "file", "no-file", "transcript", "picture",
-                "unexpected-call", "reg", "toolbar", "menu", "zone-policy", "list", "button"});
+                "unexpected-call", "reg", "toolbar", "menu", "zone-policy", "list", "button", "cursor"});
     const std::string& what = command.args[0].text;
     if (what == "toolbar" || what == "menu") {
         CheckToolbarExpect(command);
@@ -232,6 +232,11 @@ void CheckExpect(const Command& command)
         c.Quoted(1);
     } else if (what == "reg") {
         CheckExpectReg(command);
+    } else if (what == "cursor") {
+        c.CountBetween(2, 3);
+        if (command.args.size() == 3)
+            c.OneOf(1, {"not"});
+        c.Number(command.args.size() - 1);
     } else if (what == "zone-policy") {
         c.CountBetween(3, 3);
         c.Number(1);
@@ -317,7 +322,7 @@ void CheckCommand(const Command& command)
     } else if (verb == "bands") {
         for (std::size_t i = 0; i < c.Count(); ++i)
             c.OneOf(i, {"adwarden", "recording"});
-    } else if (verb == "toolbar-click" || verb == "toolbar-menu" || verb == "slider") {
+    } else if (verb == "toolbar-click" || verb == "toolbar-hover" || verb == "toolbar-menu" || verb == "slider") {
         CheckToolbarCommand(command);
     } else if (verb == "expect") {
         CheckExpect(command);
@@ -424,6 +429,14 @@ ActionDef ParseAction(const std::vector<Token>& tokens, std::size_t first, int l
     return action;
 }
 
+PrivacyRecordDef ParsePrivacyRecord(const std::vector<Token>& tokens, int line)
+{
+    long long flags = 0;
+    if (tokens.size() != 3 || !ParseNumber(tokens[2].text, flags) || flags < 0 || flags > 0xFFFFFFFFLL)
+        Fail(line, "'privacy' needs an address and its flags");
+    return PrivacyRecordDef{tokens[1].text, static_cast<unsigned long>(flags)};
+}
+
 HandlerDef ParseHandler(const std::vector<Token>& tokens, int line)
 {
     static const std::set<std::string> windowEvents = {"load", "beforeunload", "unload"};
@@ -469,6 +482,24 @@ ElementDef ParseElement(const std::vector<Token>& tokens, int line)
         element.attributes.emplace_back(Lower(token.text.substr(0, token.equals)), token.text.substr(token.equals + 1));
     }
     return element;
+}
+
+// `repeat=N` on an element line stands for N such elements one after the other (a page
+// of very many elements without writing them out).
+void AddElements(PageDef& page, const std::vector<Token>& tokens, int line)
+{
+    ElementDef element = ParseElement(tokens, line);
+    long long count = 1;
+    auto& attributes = element.attributes;
+    for (auto it = attributes.begin(); it != attributes.end(); ++it) {
+        if (it->first != "repeat")
+            continue;
+        if (!ParseNumber(it->second, count) || count < 1 || count > kMaxRepeat)
+            Fail(line, "bad repeat '" + it->second + "'");
+        attributes.erase(it);
+        break;
+    }
+    page.elements.insert(page.elements.end(), static_cast<std::size_t>(count), element);
 }
 
 PageDef ParsePageHeader(const std::vector<Token>& tokens, int line)
@@ -623,13 +654,15 @@ Scenario ParseScenario(const std::string& text)
         const std::string verb = tokens[0].quoted ? std::string() : tokens[0].text;
         if (page) {
             if (verb == "element")
-                page->elements.push_back(ParseElement(tokens, number));
+                AddElements(*page, tokens, number);
             else if (verb == "on")
                 page->handlers.push_back(ParseHandler(tokens, number));
+            else if (verb == "privacy")
+                page->privacyRecords.push_back(ParsePrivacyRecord(tokens, number));
             else if (verb == "end" && tokens.size() == 1)
                 page = nullptr;
             else
-                Fail(number, "inside a page only element, on and end are allowed");
+                Fail(number, "inside a page only element, on, privacy and end are allowed");
             continue;
         }
         if (verb == "page") {
@@ -641,7 +674,7 @@ Scenario ParseScenario(const std::string& text)
             pageLine = number;
             continue;
         }
-        if (verb == "element" || verb == "on" || verb == "end")
+        if (verb == "element" || verb == "on" || verb == "privacy" || verb == "end")
             Fail(number, "'" + verb + "' outside a page");
         Command command;
         command.line = number;

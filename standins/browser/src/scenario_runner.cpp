@@ -206,7 +206,7 @@ void CScenarioRunner::Execute(const Command& command)
         }
         if (!asking && !CWindowRegistry::Instance().WaitNoThreads(20000))
             Fail(command, "browser threads still running 20 s after quit");
-    } else if (verb == "toolbar-click" || verb == "toolbar-menu" || verb == "slider") {
+    } else if (verb == "toolbar-click" || verb == "toolbar-hover" || verb == "toolbar-menu" || verb == "slider") {
         ToolbarCommand(command);
     } else if (verb == "expect") {
         Settle();

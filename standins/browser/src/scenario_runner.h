@@ -63,7 +63,9 @@ private:
     void ToolbarCommand(const Command& command);
     void ExpectToolbar(const Command& command);
     void ExpectMenu(const Command& command);
-    bool ClickToolbarButton(const Command& command, UINT id);
+    // Clicks the button, or (click false) only rests the mouse on it until its tooltip shows.
+    void ExpectCursor(const Command& command);
+    bool ClickToolbarButton(const Command& command, UINT id, bool click = true);
     HWND OpenMainMenu(const Command& command, HMENU& menu);
     void CloseMenu(HWND menuWindow);
     void MoveSlider(const Command& command, int position);

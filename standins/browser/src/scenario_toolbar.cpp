@@ -19,6 +19,8 @@ namespace {
 constexpr char kAddonToolbarClass[] = "mmuocghnjdlkt5ha2an99nlkv0qmrAdwarden";
 constexpr UINT kMainMenuButton = 8000;
 constexpr DWORD kMenuWaitMs = 3000;
+// Longer than a tooltip control's initial delay.
+constexpr DWORD kTooltipWaitMs = 1200;
 
 struct ClassSearch {
     const char* className;
@@ -120,8 +122,8 @@ void CScenarioRunner::ToolbarCommand(const Command& command)
         return;
     }
     const UINT id = static_cast<UINT>(number);
-    if (command.verb == "toolbar-click") {
-        if (ClickToolbarButton(command, id)) {
+    if (command.verb == "toolbar-click" || command.verb == "toolbar-hover") {
+        if (ClickToolbarButton(command, id, command.verb == "toolbar-click")) {
             ::Sleep(150);
             Settle();
         }
@@ -148,7 +150,7 @@ void CScenarioRunner::ToolbarCommand(const Command& command)
     Settle();
 }
 
-bool CScenarioRunner::ClickToolbarButton(const Command& command, UINT id)
+bool CScenarioRunner::ClickToolbarButton(const Command& command, UINT id, bool click)
 {
     const HWND frame = CurrentFrame(command);
     if (!frame)
@@ -166,6 +168,13 @@ bool CScenarioRunner::ClickToolbarButton(const Command& command, UINT id)
     }
     ::MapWindowPoints(strip, nullptr, reinterpret_cast<POINT*>(&button), 2);
     BringToFront(frame);
+    if (!click) {
+        // The tooltip comes after the control's own delay, while the mouse stays.
+        SendMouse(Center(button), 0);
+        Note("press", m_current, "mouse on toolbar button " + std::to_string(id));
+        ::Sleep(kTooltipWaitMs);
+        return true;
+    }
     RealClick(Center(button));
     Note("press", m_current, "clicked toolbar button " + std::to_string(id));
     return true;
