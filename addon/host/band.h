@@ -15,6 +15,7 @@
 #include "host/update_site_prompt.h"
 #include "host/zone_exemption.h"
 #include "popup/page/frame_trackers.h"
+#include "privacy/exit_cleanup.h"
 #include "winlib/bstr.h"
 #include "winlib/com_object.h"
 #include "winlib/com_ptr.h"
@@ -87,6 +88,8 @@ private:
     HRESULT CompleteAttach();
     HRESULT Detach();
     HRESULT Teardown();
+    // The exit cleanup, when this band is the last of all browser processes.
+    void RunExitCleanupIfLast();
     HRESULT ConnectEvents();
     void DisconnectEvents() noexcept;
     bool CreateToolbar();
@@ -150,6 +153,7 @@ private:
     winlib::ComPtr<IInternetSecurityManager> m_spSecurityManager = CreateSecurityManager();
     CZoneExemption m_zones{m_spSecurityManager};
     CUpdateSitePrompt m_updateSites; // m_bAskedWindowsUpdate, m_bAskedOfficeUpdate
+    CExitCleanup m_exitCleanup;
     bool m_bThreadRegistered = false;
     DWORD m_dwBandId = 0;
     DWORD m_dwViewMode = 0;

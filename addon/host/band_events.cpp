@@ -329,6 +329,7 @@ void CAdwardenBand::OnDownloadComplete()
 
 void CAdwardenBand::OnQuit()
 {
+    RunExitCleanupIfLast();
     if (IsDisabled())
         return;
     NotifyOtherFrames();
