@@ -170,6 +170,8 @@ void CAdwardenBand::RunExitCleanupIfLast()
     situation.addonDisabled = IsDisabled();
     situation.hiddenPopup = ::IsWindow(m_hWndTopParent) && IsHiddenPopupFrame();
     situation.zones = m_spSecurityManager.get();
+    if (::IsWindow(m_hWndTopParent) && ::IsWindowVisible(m_hWndTopParent))
+        situation.frame = m_hWndTopParent;
     m_exitCleanup.RunAtExit(situation);
 }
 

@@ -51,7 +51,8 @@ void CExitCleanup::RunAtExit(const ExitSituation& situation)
     if (situation.hiddenPopup)
         return;
     CExitQuery query;
-    const INT_PTR answer = query.DoModal(::GetActiveWindow());
+    const HWND active = ::GetActiveWindow();
+    const INT_PTR answer = query.DoModal(active ? active : situation.frame);
     if (answer == IDYES)
         ClearExitItems(query.CheckedBits(), situation.zones);
     else if (answer == IDNO)

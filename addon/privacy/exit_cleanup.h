@@ -10,6 +10,9 @@ struct ExitSituation {
     // The band's frame is a held popup the user never saw: it asks nothing.
     bool hiddenPopup = false;
     IInternetSecurityManager* zones = nullptr; // may be nullptr
+    // Owns the question when no window of the thread is active (the closing window has
+    // usually given up the activation by then), so that it opens over the browser.
+    HWND frame = nullptr;
 };
 
 // One per band. Each band clears at most once, and only while it is the last band.
