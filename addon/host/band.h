@@ -128,6 +128,7 @@ private:
     // ---- Requests of the toolbar and the frame (band_requests.cpp) ----
     LRESULT AnswerToolbar(WPARAM argument, LPARAM code, bool& handled) override;
     std::string PageAddress() const override { return LocationAddress().text; }
+    IInternetSecurityManager* SecurityManager() const override { return m_spSecurityManager.get(); }
     void BandInfoChanged() override;
     void RefreshFlashEnabled() override;
     void RefreshWarnings() override;

@@ -12,6 +12,7 @@
 #include "host/main_menu.h"
 #include "host/stored_levels.h"
 #include "host/switch_reader.h"
+#include "privacy/cache_query.h"
 #include "host/toolbar_owner.h"
 #include "popup/query/add_parent.h"
 #include "popup/query/confirm_view.h"
@@ -126,6 +127,9 @@ void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
         break;
     case ID_CHECK_FOR_UPDATE:
         OpenWebPage("checkforupdate.html");
+        break;
+    case ID_CLEAR_CACHE:
+        RunManualCleanup(m_hWnd, m_owner->SecurityManager());
         break;
     case 10068:
         if (const std::string favorites = GetSpecialFolder(CSIDL_FAVORITES); !favorites.empty())

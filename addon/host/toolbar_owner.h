@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <urlmon.h>
 
 #include <string>
 
@@ -22,6 +23,8 @@ public:
     virtual void RefreshWarnings() = 0;
     // The dialog closer left a useless warning alone (closed false) or closed it.
     virtual void WarningDialogSeen(bool closed) = 0;
+    // The browser window's security zone manager; nullptr when it could not be had.
+    virtual IInternetSecurityManager* SecurityManager() const = 0;
     // A NotifyMsg code the toolbar does not keep itself; handled stays true when answered.
     virtual LRESULT AnswerToolbar(WPARAM argument, LPARAM code, bool& handled) = 0;
 

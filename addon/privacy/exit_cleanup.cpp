@@ -5,21 +5,7 @@
 #include "privacy/cleanup_items.h"
 #include "privacy/exit_query.h"
 #include "privacy/privacy_cleanup.h"
-
-namespace {
-
-class CWaitCursor {
-public:
-    CWaitCursor() : m_previous(::SetCursor(::LoadCursorA(nullptr, IDC_WAIT))) {}
-    ~CWaitCursor() { ::SetCursor(m_previous); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-
-private:
-    HCURSOR m_previous;
-};
-
-} // namespace
+#include "privacy/wait_cursor.h"
 
 void ClearExitItems(DWORD bits, IInternetSecurityManager* zones)
 {

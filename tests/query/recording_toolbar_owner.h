@@ -12,6 +12,7 @@ class RecordingToolbarOwner : public ToolbarOwner {
 public:
     std::string PageAddress() const override { return "http://page.example/"; }
     int PageStatus() const override { return 0; }
+    IInternetSecurityManager* SecurityManager() const override { return nullptr; }
     void OpenInNewWindow(const std::string&, const SIZE*, bool) override {}
     void ShowLastPopup(const std::string&, DWORD) override {}
     void BandInfoChanged() override { ++bandInfoChanges; }
