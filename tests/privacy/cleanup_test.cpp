@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 #include <urlmon.h>
+#include <wininet.h>
+
+#include <vector>
 
 namespace {
 
@@ -201,6 +204,32 @@ TEST(CacheEntryKindTest, SourceAddressesAreToldApart)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.kind, ClassifyCacheEntry(c.address)) << c.address;
+}
+
+// An entry in use (its file retrieved and not yet unlocked, as a download in progress holds
+// it) is left and counted as not deleted; the rest of the cache goes all the same.
+TEST_F(CleanupTest, AnEntryInUseIsSkippedAndTheRestGoes)
+{
+    test::SeedCachedFile(kPage, 100);
+    test::SeedCachedFile(kSecurePage, 100);
+    DWORD size = 0;
+    ::RetrieveUrlCacheEntryFileA(kPage, nullptr, &size, 0);
+    std::vector<BYTE> buffer(size + 1);
+    auto* info = reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(buffer.data());
+    ASSERT_TRUE(::RetrieveUrlCacheEntryFileA(kPage, info, &size, 0)) << ::GetLastError();
+
+    CleanupRequest request;
+    request.deleteFiles = true;
+    const CleanupCounters counters = RunCleanup(request);
+    const bool stayedWhileInUse = test::InCache(kPage);
+    ::UnlockUrlCacheEntryFileA(kPage, 0);
+
+    // Wine refuses the deletion while the entry is locked (and drops the entry once it is
+    // unlocked): the cleanup counts it as not deleted and goes on.
+    EXPECT_TRUE(stayedWhileInUse);
+    EXPECT_FALSE(test::InCache(kSecurePage));
+    EXPECT_EQ(1u, counters.notDeleted);
+    EXPECT_EQ(1u, counters.files);
 }
 
 } // namespace
