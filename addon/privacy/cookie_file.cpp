@@ -25,10 +25,11 @@ std::optional<std::vector<std::string>> ReadCookieFileLines(const std::string& p
                                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return std::nullopt;
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart > static_cast<LONGLONG>(kMaxCookieFileSize))
+    DWORD high = 0;
+    const DWORD size = ::GetFileSize(file.get(), &high);
+    if ((size == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR) || high != 0 || size > kMaxCookieFileSize)
         return std::nullopt;
-    std::string content(static_cast<size_t>(size.QuadPart), '\0');
+    std::string content(size, '\0');
     DWORD read = 0;
     if (!content.empty() &&
         (!::ReadFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &read, nullptr)))
