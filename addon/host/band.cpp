@@ -7,6 +7,7 @@
 #include "foundation/notify.h"
 #include "foundation/override_keys.h"
 #include "foundation/settings.h"
+#include "foundation/shared_state.h"
 #include "foundation/thread_hooks.h"
 #include "foundation/trace.h"
 #include "foundation/window_finding.h"
@@ -39,7 +40,8 @@ CAdwardenBand::~CAdwardenBand()
             static_cast<unsigned>(::GetCurrentProcessId()));
     m_toolbar.Destroy();
     m_trackers.ReleaseAll();
-    DetachBandInstance();
+    if (DetachBandInstance())
+        m_exitCleanup.RunLate();
     DisconnectEvents();
     EndBand();
 }
@@ -141,6 +143,7 @@ HRESULT CAdwardenBand::CompleteAttach()
 
 HRESULT CAdwardenBand::Detach()
 {
+    RunExitCleanupIfLast();
     // A closing window whose page still exists may still show dialogs, to be judged by
     // this band: a check window keeps it until the page is gone.
     if (m_pIE && m_bClosing && !IsDisabled()) {
@@ -158,6 +161,19 @@ void CAdwardenBand::DeferredTeardown()
 {
     NotifyOtherFrames();
     Teardown();
+}
+
+void CAdwardenBand::RunExitCleanupIfLast()
+{
+    if (m_exitCleanup.HasRun() || GetSharedState().nBandInstances != 1)
+        return;
+    ExitSituation situation;
+    situation.addonDisabled = IsDisabled();
+    situation.hiddenPopup = ::IsWindow(m_hWndTopParent) && IsHiddenPopupFrame();
+    situation.zones = m_spSecurityManager.get();
+    if (::IsWindow(m_hWndTopParent) && ::IsWindowVisible(m_hWndTopParent))
+        situation.frame = m_hWndTopParent;
+    m_exitCleanup.RunAtExit(situation);
 }
 
 HRESULT CAdwardenBand::Teardown()

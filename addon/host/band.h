@@ -20,6 +20,7 @@
 #include "host/update_site_prompt.h"
 #include "host/zone_exemption.h"
 #include "popup/page/frame_trackers.h"
+#include "privacy/exit_cleanup.h"
 #include "winlib/bstr.h"
 #include "winlib/com_object.h"
 #include "winlib/com_ptr.h"
@@ -96,6 +97,8 @@ private:
     HRESULT CompleteAttach();
     HRESULT Detach();
     HRESULT Teardown();
+    // The exit cleanup, when this band is the last of all browser processes.
+    void RunExitCleanupIfLast();
     HRESULT ConnectEvents();
     void DisconnectEvents() noexcept;
     bool CreateToolbar();
@@ -152,6 +155,7 @@ private:
     // ---- Requests of the toolbar and the frame (band_requests.cpp) ----
     LRESULT AnswerToolbar(WPARAM argument, LPARAM code, bool& handled) override;
     std::string PageAddress() const override { return LocationAddress().text; }
+    IInternetSecurityManager* SecurityManager() const override { return m_spSecurityManager.get(); }
     void BandInfoChanged() override;
     void RefreshPage() override;
     void RefreshFlashEnabled() override;
@@ -178,6 +182,7 @@ private:
     winlib::ComPtr<IInternetSecurityManager> m_spSecurityManager = CreateSecurityManager();
     CZoneExemption m_zones{m_spSecurityManager};
     CUpdateSitePrompt m_updateSites; // m_bAskedWindowsUpdate, m_bAskedOfficeUpdate
+    CExitCleanup m_exitCleanup;
     bool m_bThreadRegistered = false;
     DWORD m_dwBandId = 0;
     DWORD m_dwViewMode = 0;

@@ -343,6 +343,7 @@ void CAdwardenBand::OnDownloadComplete()
 
 void CAdwardenBand::OnQuit()
 {
+    RunExitCleanupIfLast();
     if (IsDisabled())
         return;
     NotifyOtherFrames();

@@ -11,6 +11,7 @@
 #include "host/main_menu.h"
 #include "host/stored_levels.h"
 #include "host/switch_reader.h"
+#include "privacy/cache_query.h"
 #include "host/toolbar_owner.h"
 #include "levels/page_status_dialog.h"
 #include "levels/level_change_site.h"
@@ -128,6 +129,9 @@ void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
         break;
     case kPageStatusCommand:
         CPageStatus(m_owner->PageStatusNow(), m_images.Buttons()).DoModal(m_hWnd);
+        break;
+    case ID_CLEAR_CACHE:
+        RunManualCleanup(m_hWnd, m_owner->SecurityManager());
         break;
     case 10068:
         if (const std::string favorites = GetSpecialFolder(CSIDL_FAVORITES); !favorites.empty())

@@ -5,6 +5,7 @@
 #include "levels/status_text.h"
 
 #include <windows.h>
+#include <urlmon.h>
 
 #include <string>
 
@@ -38,6 +39,8 @@ public:
     virtual void StopAllAnimations() = 0;
     // The dialog closer left a useless warning alone (closed false) or closed it.
     virtual void WarningDialogSeen(bool closed) = 0;
+    // The browser window's security zone manager; nullptr when it could not be had.
+    virtual IInternetSecurityManager* SecurityManager() const = 0;
     // A NotifyMsg code the toolbar does not keep itself; handled stays true when answered.
     virtual LRESULT AnswerToolbar(WPARAM argument, LPARAM code, bool& handled) = 0;
 

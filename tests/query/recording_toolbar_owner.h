@@ -13,6 +13,7 @@ public:
     std::string PageAddress() const override { return "http://page.example/"; }
     int PageStatus() const override { return 0; }
     PageStatusFacts PageStatusNow() const override { return {}; }
+    IInternetSecurityManager* SecurityManager() const override { return nullptr; }
     void OpenInNewWindow(const std::string&, const SIZE*, bool) override {}
     void ShowLastPopup(const std::string&, DWORD) override {}
     void BandInfoChanged() override { ++bandInfoChanges; }

@@ -29,11 +29,19 @@ const DWORD kPaintMs = 300;
 const DWORD kPressWaitMs = 2000;
 const DWORD kWaitForMs = 10000;
 
-BOOL CALLBACK FindVisibleDialog(HWND window, LPARAM lParam)
+// A dialog of the system class, or of a class copied from it under a name of its own (the
+// add-on's exit question): such a copy keeps the dialog's window bytes.
+bool IsDialogWindow(HWND window)
 {
     char className[16] = "";
     ::GetClassNameA(window, className, sizeof className);
-    if (lstrcmpA(className, "#32770") == 0 && ::IsWindowVisible(window)) {
+    return lstrcmpA(className, "#32770") == 0 ||
+           ::GetClassLongPtrA(window, GCL_CBWNDEXTRA) >= static_cast<ULONG_PTR>(DLGWINDOWEXTRA);
+}
+
+BOOL CALLBACK FindVisibleDialog(HWND window, LPARAM lParam)
+{
+    if (IsDialogWindow(window) && ::IsWindowVisible(window)) {
         *reinterpret_cast<bool*>(lParam) = true;
         return FALSE;
     }
