@@ -138,20 +138,31 @@ void CAWLocaleStuff::Load()
     bool extracted = false;
     {
         const std::lock_guard<winlib::CriticalSection> guard(m_lock);
-        const std::optional<std::string> useless = ReadStoredSettingString(kTexts[kUseless].valueName);
-        if (useless && !useless->empty()) {
-            ReadStored();
-        } else {
-            m_texts.fill(std::string());
-            Extract();
+        extracted = ReadStoredOrExtractLocked();
+        if (extracted)
             Store();
-            m_bLoaded = true;
-            extracted = true;
-        }
     }
     // Outside the lock: the band windows of this process answer by reloading this instance.
     if (extracted)
         BroadcastLocaleReload();
+}
+
+void CAWLocaleStuff::ReadStoredOrExtract()
+{
+    const std::lock_guard<winlib::CriticalSection> guard(m_lock);
+    ReadStoredOrExtractLocked();
+}
+
+bool CAWLocaleStuff::ReadStoredOrExtractLocked()
+{
+    const std::optional<std::string> useless = ReadStoredSettingString(kTexts[kUseless].valueName);
+    if (useless && !useless->empty()) {
+        ReadStored();
+        return false;
+    }
+    m_texts.fill(std::string());
+    Extract();
+    return true;
 }
 
 void CAWLocaleStuff::Reload()

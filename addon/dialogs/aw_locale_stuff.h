@@ -56,6 +56,11 @@ public:
     // Reads the stored texts, or, when none are stored, extracts, stores and asks every band
     // window to reload.
     void Load();
+    // The options page's own copy: the stored texts, or, when none are stored, the texts
+    // of the browser's modules, neither stored nor announced until the user applies them.
+    void ReadStoredOrExtract();
+    // Loads the instance unless it is loaded already.
+    void EnsureLoaded();
     // A band window was asked to reload: the stored texts, with the defaults for missing
     // ones. It never extracts, so that processes that cannot extract do not set each other
     // off reloading without end.
@@ -79,7 +84,8 @@ public:
 
 private:
     void ReadStored();
-    void EnsureLoaded();
+    // With the lock held: the stored texts, else the extracted ones; true for the latter.
+    bool ReadStoredOrExtractLocked();
 
     mutable winlib::CriticalSection m_lock;
     std::array<std::string, kTextCount> m_texts;

@@ -19,7 +19,7 @@ constexpr DialogName kDialogNames[] = {
     {"alert", IDS_DIALOG_ALERT, 2},
     {"favorites", IDS_DIALOG_FAVORITES, 1},
     {"homepage", IDS_DIALOG_HOMEPAGE, 6},
-    {"html", IDS_DIALOG_HTML, 1},
+    {"html", IDS_DIALOG_HTML, 5},
     {"prompt", IDS_DIALOG_PROMPT, 4},
     {"VBprompt", IDS_DIALOG_VBPROMPT, 7},
     {"ActiveX", IDS_DIALOG_ACTIVEX, 8},

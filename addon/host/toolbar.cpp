@@ -575,17 +575,17 @@ void CAdwardenToolBar::HandleCode(LPARAM code)
         AttachImages();
         UpdateButtons();
         break;
-    case 22:
-    case 23:
-        m_owner->WarningDialogSeen(code == 23);
+    case kNotifyUselessWarningFound:
+    case kNotifyUselessWarningClosed:
+        m_owner->WarningDialogSeen(code == kNotifyUselessWarningClosed);
         break;
-    case 30:
+    case kNotifyWarningsMaskChanged:
         m_owner->RefreshWarnings();
         break;
     case kNotifyReloadLocale:
         CAWLocaleStuff::Process().Reload();
         break;
-    case 34: {
+    case kNotifyAllowClicksChanged: {
         const LPARAM step = ReadSetting(setting::AllowClicks) ? 1 : 0;
         ::SendMessageA(m_hWndSlider, TBM_SETPAGESIZE, 0, step);
         ::SendMessageA(m_hWndSlider, TBM_SETLINESIZE, 0, step);

@@ -16,7 +16,7 @@ TEST(DialogUrlInfo, NamesTheClosedDialogs)
         {"LUMAVALE-DIALOG:alert", 2, "Script alert"},
         {"Lumavale-Dialog:favorites", 1, "Script add to favorites dialog"},
         {"lumavale-dialog:homepage", 6, "Script Home Page dialog"},
-        {"lumavale-dialog:html", 1, "Script HTML dialog"},
+        {"lumavale-dialog:html", 5, "Script HTML dialog"},
         {"lumavale-dialog:prompt", 4, "Script Prompt Dialog"},
         {"lumavale-dialog:VBprompt", 7, "VBScript Prompt Dialog"},
         {"lumavale-dialog:ActiveX", 8, "Software certificate dialog"},

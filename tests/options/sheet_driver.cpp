@@ -88,6 +88,10 @@ void SheetDriver::Press(int id)
 void SheetDriver::Type(int id, const char* text)
 {
     Click(id);
+    // To the end of the last line: a multi-line edit may have been clicked on any of its lines.
+    const LRESULT lines = ::SendMessageA(Item(id), EM_GETLINECOUNT, 0, 0);
+    for (LRESULT line = 1; line < lines; ++line)
+        TapKey(VK_DOWN);
     TapKey(VK_END);
     for (size_t i = Text(id).size(); i > 0; --i)
         TapKey(VK_BACK);

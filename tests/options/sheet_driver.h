@@ -32,7 +32,7 @@ public:
     void Click(int id);
     // OK, Cancel or Apply (IDOK, IDCANCEL, kApply) of the sheet.
     void Press(int id);
-    // Clicks into the edit, deletes what it holds and types the text.
+    // Clicks into the edit, deletes what it holds and types the text (letters without case).
     void Type(int id, const char* text);
 
     bool Checked(int id) const { return ::SendMessageA(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
