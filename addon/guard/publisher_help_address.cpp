@@ -1,7 +1,5 @@
 #include "guard/publisher_help_address.h"
 
-#include "levels/zone_policies.h"
-
 namespace {
 
 bool IsUnreserved(unsigned char c) noexcept
@@ -43,9 +41,4 @@ std::string PublisherHelpAddress(const std::string& site, const PublisherHelpFac
     if (facts.scriptingOff)
         address += '1';
     return address;
-}
-
-bool IsInternetScriptingOff()
-{
-    return ReadInternetZonePolicy(url_action::kScripts, 0) > 0;
 }

@@ -18,6 +18,3 @@ std::string PublisherHelpAddress(const std::string& site, const PublisherHelpFac
 
 // Every byte but the unreserved letters, digits and "-._~" as "%XX".
 std::string EscapeQueryValue(const std::string& value);
-
-// Whether the Internet zone's "Run active scripting" (1400) stands at anything but enabled.
-bool IsInternetScriptingOff();
