@@ -7,6 +7,7 @@
 #include "options/ic_button_pages.h"
 #include "options/ic_level_page.h"
 #include "options/ic_warnings_page.h"
+#include "options/razade_page.h"
 #include "options/sp_filter_page.h"
 #include "options/sp_general_page.h"
 #include "options/sp_sound_page.h"
@@ -32,6 +33,12 @@ std::unique_ptr<CSPPropPage> MakeLevelPage(CAdwardenPropSheet& sheet)
     return std::make_unique<CICLevelPage>(sheet, *sheet.Levels());
 }
 
+template <FilterPageKind (*kind)()>
+std::unique_ptr<CSPPropPage> MakeListsPage(CAdwardenPropSheet& sheet)
+{
+    return std::make_unique<CSPFilterPage>(sheet, kind());
+}
+
 struct PageSlot {
     DWORD group;
     PageMaker make;
@@ -42,10 +49,11 @@ struct PageSlot {
 const PageSlot kPageTable[] = {
     {CAdwardenPropSheet::kFirstPages, MakeLevelPage},
     {CAdwardenPropSheet::kFirstPages, Make<CAWLookPage>},
-    {CAdwardenPropSheet::kFirstPages, Make<CSPFilterPage>},
+    {CAdwardenPropSheet::kFirstPages, MakeListsPage<PopupSitesPageKind>},
     {CAdwardenPropSheet::kFirstPages, Make<CSPSoundPage>},
     {CAdwardenPropSheet::kFirstPages, Make<CSPGeneralPage>},
     {CAdwardenPropSheet::kFirstPages, Make<CICWarningsPage>},
+    {CAdwardenPropSheet::kFirstPages, MakeListsPage<RAzadePageKind>},
     {CAdwardenPropSheet::kFirstPages, Make<CAWLocalePage>},
     {CAdwardenPropSheet::kButtonPages, Make<CICSettingsPage>},
     {CAdwardenPropSheet::kButtonPages, Make<CICActionsPage>},

@@ -16,15 +16,16 @@ struct BitCheck {
     DWORD bit;
 };
 
-template <size_t N>
-void LoadChecks(HWND page, const BoolCheck (&checks)[N])
+// checks: any range of BoolCheck.
+template <typename Checks>
+void LoadChecks(HWND page, const Checks& checks)
 {
     for (const BoolCheck& check : checks)
         ::CheckDlgButton(page, check.control, ReadSetting(check.setting) ? BST_CHECKED : BST_UNCHECKED);
 }
 
-template <size_t N>
-void StoreChecks(HWND page, const BoolCheck (&checks)[N])
+template <typename Checks>
+void StoreChecks(HWND page, const Checks& checks)
 {
     for (const BoolCheck& check : checks)
         WriteSetting(check.setting, ::IsDlgButtonChecked(page, check.control) == BST_CHECKED);

@@ -18,10 +18,23 @@ void CopyProcessList(CSiteList& copy)
         copy.CopyFrom(*list);
 }
 
+std::optional<std::string> AskSite(HWND owner, const std::string& initial, const EntryValidator& validator)
+{
+    CNewSite dialog(initial, std::string(), validator);
+    if (dialog.DoModal(owner) != IDOK)
+        return std::nullopt;
+    return dialog.Text();
+}
+
 } // namespace
 
-CSPFilterPage::CSPFilterPage(CPropSheetSite& sheet)
-    : MessageMapped(sheet, IDD_OPTIONS_LISTS, IDI_PAGE_LISTS), m_category(kCategoryAutomatic),
+FilterPageKind PopupSitesPageKind()
+{
+    return {IDD_OPTIONS_LISTS, IDI_PAGE_LISTS, kCategoryAutomatic, AskSite, {}};
+}
+
+CSPFilterPage::CSPFilterPage(CPropSheetSite& sheet, FilterPageKind kind)
+    : MessageMapped(sheet, kind.dialog, kind.icon), m_kind(std::move(kind)), m_category(m_kind.category),
       m_allow{CSiteList(SiteListKind::Allow, ListStorage::MemoryOnly), IDC_LISTS_ALLOW, IDC_LISTS_ALLOW_NEW,
               IDC_LISTS_ALLOW_EDIT, IDC_LISTS_ALLOW_DELETE, IDC_LISTS_TO_BLOCK},
       m_block{CSiteList(SiteListKind::Block, ListStorage::MemoryOnly), IDC_LISTS_BLOCK, IDC_LISTS_BLOCK_NEW,
@@ -44,6 +57,7 @@ void CSPFilterPage::OnInitPage()
         CopyProcessList(side->copy);
         Fill(*side);
     }
+    LoadChecks(Handle(), m_kind.checks);
     const bool locked = (ReadRestrictionMask(setting::Restrictions) & kRestrictSiteLists) != 0;
     if (locked)
         for (int id : {IDC_LISTS_ALLOW_NEW, IDC_LISTS_ALLOW_EDIT, IDC_LISTS_ALLOW_DELETE, IDC_LISTS_TO_BLOCK,
@@ -109,6 +123,10 @@ LRESULT CSPFilterPage::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled)
         handled = false;
         return 0;
     }
+    if (InTable(m_kind.checks, id)) {
+        SetModified(true);
+        return 0;
+    }
     switch (id) {
     case IDC_LISTS_ALLOW_NEW:
     case IDC_LISTS_BLOCK_NEW:
@@ -138,14 +156,14 @@ void CSPFilterPage::NewEntry(bool block)
     Side& side = SideOf(block);
     Side& other = SideOf(!block);
     bool removedFromOther = false;
-    CNewSite dialog(std::string(), std::string(), [&](HWND owner, const std::string& text) {
-        if (text.empty() || RefuseUnstorableEntry(owner, text))
-            return false;
-        const EntryCheck check = CheckUserEntry(owner, side.copy, other.copy, text, m_category);
-        removedFromOther = removedFromOther || check == EntryCheck::AcceptedAndRemoved;
-        return check != EntryCheck::Refused;
-    });
-    const bool added = dialog.DoModal(Handle()) == IDOK;
+    const std::optional<std::string> added =
+        m_kind.askEntry(Handle(), std::string(), [&](HWND owner, const std::string& text) {
+            if (text.empty() || RefuseUnstorableEntry(owner, text))
+                return false;
+            const EntryCheck check = CheckUserEntry(owner, side.copy, other.copy, text, m_category);
+            removedFromOther = removedFromOther || check == EntryCheck::AcceptedAndRemoved;
+            return check != EntryCheck::Refused;
+        });
     if (removedFromOther) {
         Fill(other);
         Changed(other);
@@ -153,7 +171,7 @@ void CSPFilterPage::NewEntry(bool block)
     if (!added)
         return;
     int index = -1;
-    side.copy.Add(dialog.Text(), m_category, index);
+    side.copy.Add(*added, m_category, index);
     Fill(side);
     Changed(side);
 }
@@ -170,7 +188,7 @@ void CSPFilterPage::EditEntry(bool block)
         return;
     const std::string old = selected.front();
     bool removedFromOther = false;
-    CNewSite dialog(old, std::string(), [&](HWND owner, const std::string& text) {
+    const std::optional<std::string> changed = m_kind.askEntry(Handle(), old, [&](HWND owner, const std::string& text) {
         if (text.empty() || RefuseUnstorableEntry(owner, text))
             return false;
         if (text == old)
@@ -179,17 +197,16 @@ void CSPFilterPage::EditEntry(bool block)
         removedFromOther = removedFromOther || check == EntryCheck::AcceptedAndRemoved;
         return check != EntryCheck::Refused;
     });
-    const bool accepted = dialog.DoModal(Handle()) == IDOK;
     if (removedFromOther) {
         Fill(other);
         Changed(other);
     }
-    if (!accepted || dialog.Text() == old)
+    if (!changed || *changed == old)
         return;
     // The box lists the section in its order, so the selected line's index is the entry's.
     int index = -1;
     ListBox_GetSelItems(box, 1, &index);
-    side.copy.ReplaceAt(index, m_category, dialog.Text());
+    side.copy.ReplaceAt(index, m_category, *changed);
     Fill(side);
     Changed(side);
 }
@@ -244,5 +261,6 @@ bool CSPFilterPage::OnApply()
         NotifyInstances(ListChangedCode(side->copy.Kind()));
         side->changed = false;
     }
+    StoreChecks(Handle(), m_kind.checks);
     return true;
 }

@@ -328,6 +328,13 @@
 #define IDC_LISTS_BLOCK_DELETE 233
 #define IDC_LISTS_TO_BLOCK 234
 #define IDC_LISTS_TO_ALLOW 235
+// The RAzade page: the lists page over the publishers, and its two switches.
+#define IDD_OPTIONS_RAZADE 258
+#define IDI_PAGE_RAZADE 262
+#define IDC_RAZADE_ENABLED 334
+#define IDC_RAZADE_ASK_TRANSMIT 341
+#define IDD_NEW_PUBLISHER 259
+#define IDC_NEW_PUBLISHER_NAME 217
 #define IDS_DELETE_SELECTED 32769
 
 // Sounds page and its open-file dialog.

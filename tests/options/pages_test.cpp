@@ -172,27 +172,29 @@ TEST_F(OptionsPages, ASoundFileThatIsGoneIsRefusedOnApply)
     EXPECT_EQ(ReadStoredSettingString("AllowedSoundFile"), allowed);
 }
 
-// The new-site dialog the page opens, once it is up.
-HWND WaitForNewSiteDialog()
+// The entry dialog of that title the page opens, once it is up.
+HWND WaitForEntryDialog(const char* title)
 {
     HWND dialog = nullptr;
     test::WaitUntil([&] {
-        dialog = ::FindWindowA(nullptr, "Enter new page, server or domain");
+        dialog = ::FindWindowA(nullptr, title);
         return dialog && ::IsWindowVisible(dialog);
     });
     return dialog;
 }
 
-void EnterNewSite(test::SheetDriver& driver, int newButton, const char* site)
+// A new entry typed into the page's entry dialog (the new-site dialog unless named).
+void EnterNewSite(test::SheetDriver& driver, int newButton, const char* site,
+                  const char* title = "Enter new page, server or domain", int edit = IDC_NEW_SITE_URL)
 {
     driver.Click(newButton);
-    const HWND dialog = WaitForNewSiteDialog();
+    const HWND dialog = WaitForEntryDialog(title);
     ASSERT_TRUE(dialog);
     test::SheetDriver inDialog(dialog);
     ::SetForegroundWindow(dialog);
-    test::ClickCentre(::GetDlgItem(dialog, IDC_NEW_SITE_URL));
+    test::ClickCentre(::GetDlgItem(dialog, edit));
     test::TypeText(site);
-    test::WaitUntil([&] { return test::WindowText(::GetDlgItem(dialog, IDC_NEW_SITE_URL)) == site; });
+    test::WaitUntil([&] { return test::WindowText(::GetDlgItem(dialog, edit)) == site; });
     inDialog.Press(IDOK);
     test::WaitUntil([&] { return !::IsWindow(dialog); });
 }
@@ -264,6 +266,40 @@ TEST_F(OptionsPages, CancelLeavesTheListsAndTheirFilesAlone)
     EXPECT_TRUE(ProcessSiteList(SiteListKind::Block)->Entries(ListSection::Popup).empty());
     EXPECT_EQ(test::ReadBytes(test::DataFile("Allow.npp")), allowFile);
     EXPECT_EQ(test::ReadBytes(test::DataFile("Exclude.npp")), "<missing>");
+}
+
+// The same page over the publishers: only their sections, the publisher dialog, and the
+// guard's two switches written on apply. (The typing helper sends unshifted keys only.)
+TEST_F(OptionsPages, RAzadePageEditsThePublishersAndTheGuardSwitches)
+{
+    int index = -1;
+    ProcessSiteList(SiteListKind::Allow)->AddAndSave("www.first.example", kCategoryAutomatic, index);
+    ProcessSiteList(SiteListKind::Allow)->AddAndSave("Good Soft", kCategorySoftwareDownload, index);
+    std::vector<std::string> allowShown, blockShown;
+    bool enabledBefore = false, askBefore = false;
+    ASSERT_TRUE(test::RunOptionsSheet([&](test::SheetDriver& driver) {
+        ASSERT_TRUE(driver.ShowPage("RAzade"));
+        allowShown = Lines(driver.Item(IDC_LISTS_ALLOW));
+        enabledBefore = driver.Checked(IDC_RAZADE_ENABLED);
+        askBefore = driver.Checked(IDC_RAZADE_ASK_TRANSMIT);
+        EnterNewSite(driver, IDC_LISTS_BLOCK_NEW, "evil corp, inc.", "Enter a new publisher",
+                     IDC_NEW_PUBLISHER_NAME);
+        blockShown = Lines(driver.Item(IDC_LISTS_BLOCK));
+        driver.Click(IDC_RAZADE_ENABLED);
+        driver.Press(IDOK);
+    }));
+    EXPECT_EQ(allowShown, (std::vector<std::string>{"Good Soft"}));
+    EXPECT_TRUE(enabledBefore);
+    EXPECT_TRUE(askBefore);
+    EXPECT_EQ(blockShown, (std::vector<std::string>{"evil corp, inc."}));
+    EXPECT_EQ(ProcessSiteList(SiteListKind::Block)->Entries(ListSection::Publisher),
+              (std::vector<std::string>{"evil corp, inc."}));
+    EXPECT_TRUE(ProcessSiteList(SiteListKind::Block)->Entries(ListSection::Popup).empty());
+    EXPECT_EQ(ProcessSiteList(SiteListKind::Allow)->Entries(ListSection::Popup),
+              (std::vector<std::string>{"www.first.example"}));
+    EXPECT_NE(test::ReadBytes(test::DataFile("Exclude.npp")).find("evil corp, inc."), std::string::npos);
+    EXPECT_FALSE(ReadSetting(setting::RAzadeEnabled));
+    EXPECT_TRUE(ReadSetting(setting::AskXgXMit));
 }
 
 } // namespace
