@@ -6,6 +6,8 @@
 #include "foundation/utilities.h"
 #include "foundation/window_finding.h"
 #include "host/band_class.h"
+#include "host/robo_wnd.h"
+#include "host/toolbar_placement.h"
 #include "host/welcome_page.h"
 #include "resources/resource.h"
 #include "winlib/handles.h"
@@ -194,8 +196,8 @@ HRESULT RegisterServer()
     }
 
     if (SUCCEEDED(hr)) {
-        // The install-time browser start that switches the new toolbar on (mode 0) belongs
-        // here, skipped while UpgradeInProgress is 2; it is not part of the module yet.
+        if (upgrade != 2)
+            InstallTimeStart(CRoboWnd::kSwitchOn);
         const std::string home = ReadWebSite();
         if (!home.empty()) {
             // Applying the current level, so that the browser's settings match it, belongs
@@ -212,8 +214,8 @@ HRESULT RegisterServer()
 HRESULT UnregisterServer()
 {
     GiveBackThreadHooks();
-    // While no upgrade is in progress, the install-time browser start that switches the
-    // toolbar off (mode 8) belongs here; it is not part of the module yet.
+    if (ReadSetting(setting::UpgradeInProgress) == 0)
+        InstallTimeStart(CRoboWnd::kSwitchOff);
     const HRESULT hr = UnregisterBandClass();
     // Giving the browser back the settings found at installation (the level that holds
     // them) belongs here, while no upgrade is in progress, once the module has levels.

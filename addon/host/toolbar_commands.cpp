@@ -12,6 +12,7 @@
 #include "host/main_menu.h"
 #include "host/stored_levels.h"
 #include "host/switch_reader.h"
+#include "host/toolbar_placement.h"
 #include "host/toolbar_owner.h"
 #include "levels/page_status_dialog.h"
 #include "popup/query/add_parent.h"
@@ -27,8 +28,17 @@ namespace {
 // Commands whose windows this copy of the add-on does not have: they stay greyed.
 const std::set<UINT>& UnavailableCommands()
 {
-    static const std::set<UINT> commands = {ID_CUSTOMIZE, ID_SHOW_SUPPRESSED, ID_UNINSTALL, ID_UPDATE_CONFIGURATION};
+    static const std::set<UINT> commands = {ID_CUSTOMIZE, ID_SHOW_SUPPRESSED, ID_UPDATE_CONFIGURATION};
     return commands;
+}
+
+// Yes hands the browser window to the uninstall, which switches its toolbar off first.
+void AskAndUninstall(HWND toolbar)
+{
+    const std::string caption = LoadResourceString(IDS_PROJNAME);
+    if (::MessageBoxA(toolbar, "Are you sure you want to uninstall Adwarden?", caption.c_str(),
+                      MB_YESNO | MB_ICONQUESTION) == IDYES)
+        RunUninstall(::GetAncestor(toolbar, GA_ROOT));
 }
 
 // Popups go allowed -> blocked -> ask -> allowed.
@@ -128,6 +138,9 @@ void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
     case ID_CHECK_FOR_UPDATE:
         OpenWebPage("checkforupdate.html");
         break;
+    case ID_UNINSTALL:
+        AskAndUninstall(m_hWnd);
+        return;
     case 10080:
         m_owner->StopAllAnimations();
         break;
@@ -164,6 +177,7 @@ void CAdwardenToolBar::ShowMainMenu()
     facts.restrictions = ReadRestrictionMask(setting::Restrictions);
     facts.webSiteName = ReadDisplayWebSite();
     facts.unavailable = UnavailableCommands();
+    facts.uninstallRegistered = UninstallCommandRegistered();
     ApplyMainMenuPlan(menu, PlanMainMenu(facts), IsWindows95Family());
 
     const RECT button = ButtonRect(m_hWndMenuStrip, ID_MAIN_MENU_BUTTON);
