@@ -1,15 +1,10 @@
 #include "levels/page_ads.h"
 
-#include "foundation/copy_data.h"
-#include "foundation/format_text.h"
-#include "foundation/messages.h"
 #include "foundation/no_case.h"
-#include "foundation/popup_handoff.h"
-#include "foundation/settings.h"
 #include "foundation/sounds.h"
 #include "foundation/utilities.h"
 #include "levels/element_walk.h"
-#include "popup/decision/log_file.h"
+#include "popup/decision/frameless_suppression.h"
 #include "popup/decision/popup_category.h"
 #include "resources/resource.h"
 #include "winlib/bstr.h"
@@ -61,21 +56,8 @@ bool HideAdBoxes(IHTMLDocument2* document, AdKind kind)
 
 void ReportClosedAd(AdKind kind, const std::string& origin, HWND toolbar)
 {
-    WriteSetting(setting::BlockedCount, ReadSetting(setting::BlockedCount) + 1);
-    const std::string name = LoadResourceString(kind == AdKind::GeoCities ? IDS_AD_GEOCITIES : IDS_AD_FASTCLICK);
-    const std::string destination = FormatText(LoadResourceString(IDS_DIALOG_URL_FORMAT).c_str(), name.c_str());
-    if (CLogFile* log = ProcessLogFile())
-        log->AddEntry(kCategoryAutomatic, origin, destination, 0, 0);
-    if (::IsWindow(toolbar)) {
-        PopupHandoff record;
-        record.originWindow = toolbar;
-        record.category = kCategoryAutomatic;
-        record.ask = true;
-        record.originAddress = origin;
-        record.destinationAddress = destination;
-        record.hasSize = true;
-        const std::vector<BYTE> bytes = EncodePopupHandoff(record);
-        SendCopyData(toolbar, toolbar, kNotifyPopupSuppressed, bytes.data(), bytes.size());
-    }
+    RecordFramelessSuppression(kCategoryAutomatic, origin,
+                               LoadResourceString(kind == AdKind::GeoCities ? IDS_AD_GEOCITIES : IDS_AD_FASTCLICK),
+                               toolbar, toolbar);
     PlayPopupSound(false);
 }
