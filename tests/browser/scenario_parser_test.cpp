@@ -52,6 +52,7 @@ TEST(ScenarioParse, PagesHandlersAndCommands)
         "  on click #go alert \"Hi\"\n"
         "  on timer=500 close\n"
         "  on mouseover resize 640 480\n"
+        "  on every=100 add div id=yl0 text=\"Ad Square\"\n"
         "end\n"
         "start http://a/\n"
         "expect transcript sequence \"x\" \"y\"\n");
@@ -62,7 +63,7 @@ TEST(ScenarioParse, PagesHandlersAndCommands)
     ASSERT_EQ(page.elements.size(), 2u);
     EXPECT_EQ(page.elements[1].tag, "INPUT");
     EXPECT_EQ(page.elements[0].Attribute("src"), "http://b/");
-    ASSERT_EQ(page.handlers.size(), 4u);
+    ASSERT_EQ(page.handlers.size(), 5u);
     EXPECT_EQ(page.handlers[0].action.kind, ActionKind::Open);
     EXPECT_EQ(page.handlers[0].action.target, "win");
     EXPECT_EQ(page.handlers[0].action.width, 300);
@@ -71,9 +72,14 @@ TEST(ScenarioParse, PagesHandlersAndCommands)
     EXPECT_EQ(page.handlers[2].event, "timer");
     EXPECT_EQ(page.handlers[2].timerMs, 500);
     EXPECT_EQ(page.handlers[3].action.kind, ActionKind::Resize);
+    EXPECT_TRUE(page.handlers[4].interval);
+    EXPECT_EQ(page.handlers[4].action.kind, ActionKind::AddElement);
+    EXPECT_EQ(page.handlers[4].action.element.tag, "DIV");
+    EXPECT_EQ(page.handlers[4].action.element.Attribute("id"), "yl0");
+    EXPECT_EQ(page.handlers[4].action.element.Attribute("text"), "Ad Square");
     ASSERT_EQ(scenario.commands.size(), 3u);
     EXPECT_EQ(scenario.commands[1].verb, "start");
-    EXPECT_EQ(scenario.commands[2].line, 12);
+    EXPECT_EQ(scenario.commands[2].line, 13);
 }
 
 TEST(ScenarioParse, OpenRepeatedAndLengthenedForHostilePages)
@@ -151,6 +157,8 @@ TEST(ScenarioParse, MalformedLinesFailWithTheirNumber)
         {"page http://a/\n  on hover alert \"x\"\nend\n", 2},
         {"page http://a/\n  on load open http://x/ size=3\nend\n", 2},
         {"page http://a/\n  on load alert unquoted\nend\n", 2},
+        {"page http://a/\n  on load add\nend\n", 2},
+        {"page http://a/\n  on load add DIV id\nend\n", 2},
         {"page http://a/\n  start\nend\n", 2},
         {"page http://a/\n", 1},
         {"element A\n", 1},

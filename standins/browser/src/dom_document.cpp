@@ -57,12 +57,8 @@ void CDocument::Build()
     }
     if (!m_page)
         return;
-    for (const ElementDef& def : m_page->elements) {
-        winlib::ComPtr<CElement> element = winlib::MakeComObject<CElement>(this, def);
-        m_elements.push_back(element);
-        if (def.tag == "OBJECT")
-            element->CreateControl();
-    }
+    for (const ElementDef& def : m_page->elements)
+        MakeElement(def);
     // The page's handlers become the on... properties of the window, the document or
     // the element, one handler object per property holding its actions in order.
     for (const HandlerDef& handler : m_page->handlers) {
@@ -154,12 +150,33 @@ void CDocument::InsertElements(CElement* next, bool before, std::vector<winlib::
     if (!before)
         ++it;
     m_elements.insert(it, elements.begin(), elements.end());
-    if (m_browser && m_browser->View()) {
-        RECT client{};
-        ::GetClientRect(m_browser->View(), &client);
-        Layout(client.right);
-        ::InvalidateRect(m_browser->View(), nullptr, TRUE);
-    }
+    Relayout();
+}
+
+CElement* CDocument::AppendElement(const ElementDef& def)
+{
+    CElement* element = MakeElement(def);
+    Relayout();
+    return element;
+}
+
+CElement* CDocument::MakeElement(const ElementDef& def)
+{
+    winlib::ComPtr<CElement> element = winlib::MakeComObject<CElement>(this, def);
+    m_elements.push_back(element);
+    if (def.tag == "OBJECT")
+        element->CreateControl();
+    return element.get();
+}
+
+void CDocument::Relayout()
+{
+    if (!m_browser || !m_browser->View())
+        return;
+    RECT client{};
+    ::GetClientRect(m_browser->View(), &client);
+    Layout(client.right);
+    ::InvalidateRect(m_browser->View(), nullptr, TRUE);
 }
 
 void CDocument::Layout(int width)

@@ -45,6 +45,8 @@ public:
     void SetActiveElement(CElement* element);
     // Inserts elements made by insertAdjacentHTML next to an existing one.
     void InsertElements(CElement* next, bool before, std::vector<winlib::ComPtr<CElement>> elements);
+    // A script puts a new element at the end of the page (a control is created for an OBJECT).
+    CElement* AppendElement(const ElementDef& def);
     // Places the boxes top to bottom in a view of that width.
     void Layout(int width);
     // Shared with the handler objects so a late call into a closed page does nothing.
@@ -84,6 +86,9 @@ public:
     STDMETHODIMP get_documentElement(IHTMLElement** p) override;
 
 private:
+    CElement* MakeElement(const ElementDef& def);
+    // The boxes placed again after the page changed, and the view repainted.
+    void Relayout();
     HRESULT PutHandler(const char* name, const VARIANT& v);
     int WindowNumber() const;
 

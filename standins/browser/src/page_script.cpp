@@ -130,6 +130,9 @@ void CPageScript::Run(CDocument& document, const ActionDef& action)
         Note("script", browser->WindowNumber(), "full screen requested");
         top->EnterFullScreenForPage();
         break;
+    case ActionKind::AddElement:
+        Note("script", browser->WindowNumber(), "appendChild " + document.AppendElement(action.element)->Label());
+        break;
     case ActionKind::Resize:
         Note("script", browser->WindowNumber(),
              "window.resizeTo " + std::to_string(action.width) + " " + std::to_string(action.height));

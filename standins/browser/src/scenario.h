@@ -18,7 +18,7 @@ struct ElementDef {
 
 enum class ActionKind {
     Open, Alert, Confirm, Prompt, VbMsgBox, AddFavorite, SetHomePage, UselessWarning, ModalDialog, ScriptError,
-    Navigate, Close, FullScreen, Resize
+    Navigate, Close, FullScreen, Resize, AddElement
 };
 
 struct ActionDef {
@@ -28,6 +28,7 @@ struct ActionDef {
     int width = -1;
     int height = -1;
     int repeat = 1; // open, dialogs: how many times the page asks, one after the other
+    ElementDef element; // add: what the script puts at the end of the page
     int line = 0;
 };
 

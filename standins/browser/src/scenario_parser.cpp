@@ -331,6 +331,22 @@ void CheckCommand(const Command& command)
     }
 }
 
+// A tag and its attributes, from the tag's token on.
+ElementDef ParseElement(const std::vector<Token>& tokens, std::size_t tag, int line)
+{
+    if (tokens.size() <= tag)
+        Fail(line, "'" + tokens[tag - 1].text + "' needs a tag");
+    ElementDef element;
+    element.tag = Upper(tokens[tag].text);
+    for (std::size_t i = tag + 1; i < tokens.size(); ++i) {
+        const Token& token = tokens[i];
+        if (token.equals == std::string::npos || token.equals == 0)
+            Fail(line, "expected ATTR=VALUE, found '" + token.text + "'");
+        element.attributes.emplace_back(Lower(token.text.substr(0, token.equals)), token.text.substr(token.equals + 1));
+    }
+    return element;
+}
+
 ActionDef ParseAction(const std::vector<Token>& tokens, std::size_t first, int line)
 {
     if (first >= tokens.size())
@@ -423,6 +439,9 @@ ActionDef ParseAction(const std::vector<Token>& tokens, std::size_t first, int l
         action.kind = ActionKind::Resize;
         action.width = static_cast<int>(w);
         action.height = static_cast<int>(h);
+    } else if (verb == "add") {
+        action.kind = ActionKind::AddElement;
+        action.element = ParseElement(tokens, first + 1, line);
     } else {
         Fail(line, "unknown action '" + verb + "'");
     }
@@ -469,26 +488,11 @@ HandlerDef ParseHandler(const std::vector<Token>& tokens, int line)
     return handler;
 }
 
-ElementDef ParseElement(const std::vector<Token>& tokens, int line)
-{
-    if (tokens.size() < 2)
-        Fail(line, "'element' needs a tag");
-    ElementDef element;
-    element.tag = Upper(tokens[1].text);
-    for (std::size_t i = 2; i < tokens.size(); ++i) {
-        const Token& token = tokens[i];
-        if (token.equals == std::string::npos || token.equals == 0)
-            Fail(line, "expected ATTR=VALUE, found '" + token.text + "'");
-        element.attributes.emplace_back(Lower(token.text.substr(0, token.equals)), token.text.substr(token.equals + 1));
-    }
-    return element;
-}
-
 // `repeat=N` on an element line stands for N such elements one after the other (a page
 // of very many elements without writing them out).
 void AddElements(PageDef& page, const std::vector<Token>& tokens, int line)
 {
-    ElementDef element = ParseElement(tokens, line);
+    ElementDef element = ParseElement(tokens, 1, line);
     long long count = 1;
     auto& attributes = element.attributes;
     for (auto it = attributes.begin(); it != attributes.end(); ++it) {
