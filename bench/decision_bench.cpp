@@ -34,7 +34,7 @@ void PopupDecision(benchmark::State& state)
     CreateSiteLists();
     QuietWindow window;
     const CFrameTrackers trackers(nullptr); // no page, so no tracker ever reports to a band
-    CPageStatus status;
+    CPageStatusMasks status;
     CNewWindowJudge judge(window, trackers, status);
     const winlib::NarrowAddress destination{"http://ads.example/popup.html", true};
     {

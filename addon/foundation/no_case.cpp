@@ -21,6 +21,14 @@ bool EqualsNoCase(std::string_view a, std::string_view b) noexcept
     return a.size() == b.size() && StartsWithNoCase(a, b);
 }
 
+bool EqualsNoCase(std::wstring_view text, std::string_view asciiName) noexcept
+{
+    return text.size() == asciiName.size() &&
+           std::equal(text.begin(), text.end(), asciiName.begin(), [](wchar_t wide, char narrow) {
+               return wide < 0x80 && SameLetter(static_cast<char>(wide), narrow);
+           });
+}
+
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) noexcept
 {
     return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), SameLetter);

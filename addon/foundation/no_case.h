@@ -8,6 +8,9 @@
 #include <string_view>
 
 bool EqualsNoCase(std::string_view a, std::string_view b) noexcept;
+// A wide text as a page gives it (a tag name) against a name of ours in ASCII, without
+// converting the text first: characters beyond ASCII never equal a letter of the name.
+bool EqualsNoCase(std::wstring_view text, std::string_view asciiName) noexcept;
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) noexcept;
 bool ContainsNoCase(std::string_view text, std::string_view part) noexcept;
 // ContainsNoCase for a text already given as AsciiLower gives it: the fast form for one

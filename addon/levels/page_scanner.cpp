@@ -198,7 +198,8 @@ void CPageScanner::ScanTag(Walk& walk, IHTMLElement* element)
     winlib::Bstr tag;
     if (FAILED(element->get_tagName(tag.put())))
         return;
-    const std::string name = tag.ToString();
+    // Every element passes here: its tag is compared as the page gave it, not converted.
+    const std::wstring_view name(tag.get(), tag.length());
     const bool control = EqualsNoCase(name, "OBJECT") || EqualsNoCase(name, "EMBED");
     const bool applet = EqualsNoCase(name, "APPLET");
     if (control || applet) {

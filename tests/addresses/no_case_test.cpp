@@ -23,6 +23,17 @@ TEST(NoCase, FoldsAsciiLettersOnly)
         EXPECT_EQ(EqualsNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
 }
 
+TEST(NoCase, WideTextAgainstAnAsciiName)
+{
+    EXPECT_TRUE(EqualsNoCase(std::wstring_view(L"object"), "OBJECT"));
+    EXPECT_TRUE(EqualsNoCase(std::wstring_view(L"NoScript"), "NOSCRIPT"));
+    EXPECT_FALSE(EqualsNoCase(std::wstring_view(L"OBJECTS"), "OBJECT"));
+    EXPECT_FALSE(EqualsNoCase(std::wstring_view(L"EMBE"), "EMBED"));
+    // A character whose low byte is a letter is no letter.
+    EXPECT_FALSE(EqualsNoCase(std::wstring_view(L"\x0145MBED"), "EMBED"));
+    EXPECT_TRUE(EqualsNoCase(std::wstring_view(L""), ""));
+}
+
 TEST(NoCase, PrefixesAndParts)
 {
     EXPECT_TRUE(StartsWithNoCase("JavaScript:void(0)", "javascript:"));

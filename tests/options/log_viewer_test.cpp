@@ -122,6 +122,20 @@ protected:
         ::SendMessageA(Item(IDC_LOG_LIST), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
     }
     void Press(int id) { ::SendMessageA(m_viewer, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    // What the list tells its window of a double click on a row's column (the row is
+    // selected by the click before it).
+    void DoubleClick(int row, int column)
+    {
+        if (row >= 0)
+            SelectRow(row);
+        NMITEMACTIVATE activate{};
+        activate.hdr.hwndFrom = Item(IDC_LOG_LIST);
+        activate.hdr.idFrom = IDC_LOG_LIST;
+        activate.hdr.code = NM_DBLCLK;
+        activate.iItem = row;
+        activate.iSubItem = column;
+        ::SendMessageA(m_viewer, WM_NOTIFY, IDC_LOG_LIST, reinterpret_cast<LPARAM>(&activate));
+    }
     static void Log(const char* destination, DWORD width = 0, DWORD height = 0)
     {
         ProcessLogFile()->AddEntry(kCategoryAutomatic, "http://origin.example/page.html", destination, width, height);
@@ -280,6 +294,32 @@ TEST_F(LogViewerTest, ClearAsksAboutTheCounters)
         EXPECT_EQ(ReadSetting(setting::AnnoyanceCount), c.counts) << c.answer;
         ::DestroyWindow(m_viewer);
         ProcessLogFile()->Clear();
+    }
+}
+
+TEST_F(LogViewerTest, DoubleClickOnDestinationOrOriginActsAsItsButton)
+{
+    Log("lumavale-dialog:alert");
+    Log("http://ads.example/popup");
+    Open();
+    ASSERT_EQ(RowCount(), 2);
+    const std::string origin = "http://origin.example/page.html";
+    struct Case {
+        int row;
+        int column;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {0, 0, {"http://ads.example/popup"}},
+        {0, 1, {origin}},
+        {0, 2, {}},           // the type column has no button
+        {1, 0, {}},           // a dialog has no destination to go to
+        {1, 1, {origin}},
+        {-1, 1, {}},          // below the last row, the selection left as it was
+    };
+    for (const Case& c : cases) {
+        m_host.opened.clear();
+        DoubleClick(c.row, c.column);
+        EXPECT_EQ(m_host.opened, c.opened) << "row " << c.row << ", column " << c.column;
     }
 }
 
