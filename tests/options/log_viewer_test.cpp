@@ -323,6 +323,31 @@ TEST_F(LogViewerTest, DoubleClickOnDestinationOrOriginActsAsItsButton)
     }
 }
 
+// The browser closes while the user is still in the window's add-site dialog: its toolbar
+// destroys the window, the dialog goes with its owner, and the handler that ran the dialog
+// returns into an object that is still there.
+HWND g_viewerToDestroy = nullptr;
+
+void CALLBACK DestroyViewer(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    ::KillTimer(nullptr, timer);
+    ::DestroyWindow(g_viewerToDestroy);
+}
+
+TEST_F(LogViewerTest, DestroyedWhileItsAddSiteDialogIsUpEndsCleanly)
+{
+    Log("http://ads.example/popup");
+    Open();
+    SelectRow(0);
+    g_viewerToDestroy = m_viewer;
+    ASSERT_NE(::SetTimer(nullptr, 0, 300, &DestroyViewer), 0u);
+    Press(IDC_ALLOW_POPUPS);
+    EXPECT_FALSE(::IsWindow(m_viewer));
+    test::PumpMessages();
+    ASSERT_FALSE(m_host.codes.empty());
+    EXPECT_EQ(m_host.codes.back(), kNotifyLogViewerClosed);
+}
+
 TEST_F(LogViewerTest, RestrictedClearStaysDisabledWithRecords)
 {
     SetSettingDword(HKEY_CURRENT_USER, setting::Restrictions, 16);
