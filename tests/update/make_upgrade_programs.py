@@ -10,7 +10,8 @@
       signing), rehashed (tampered, with the file digest in its signature rewritten to
       match), impostor (signed by the impostor's key), each named for VERSION; and
       other_version: the maker's signed program announced as OTHER_VERSION, whose code is
-      for VERSION.
+      for VERSION. Beside the signed and the tampered program, digest.txt holds the file
+      digest the signing tool computes for it.
 
 The keys are made for every build folder and never leave it.
 """
@@ -66,6 +67,9 @@ def make_programs(keys, program, folder, version, other_version):
         os.makedirs(os.path.join(folder, kind), exist_ok=True)
         return os.path.join(folder, kind, file_name)
 
+    # The signing tool will not write over an earlier build's program.
+    shutil.rmtree(folder, ignore_errors=True)
+
     shutil.copyfile(program, target("unsigned"))
     sign(keys, "maker", program, target("signed"))
     sign(keys, "impostor", program, target("impostor"))
@@ -81,6 +85,10 @@ def make_programs(keys, program, folder, version, other_version):
     assert stored != actual and image.count(stored) == 1
     with open(target("rehashed"), "wb") as rehashed:
         rehashed.write(bytes(image).replace(stored, actual))
+    # The file digests the signing tool computes, which the add-on must compute alike.
+    for kind in ("signed", "tampered"):
+        with open(target(kind, "digest.txt"), "w") as digest:
+            digest.write(digests(target(kind))[1].hex())
 
 
 def main(arguments):

@@ -8,7 +8,10 @@
 #include "support/data_files.h"
 #include "support/message_box_answerer.h"
 #include "support/settings_writers.h"
+#include "update/crypto_provider.h"
 #include "update/ic_update_parser.h"
+#include "update/pe_signature_layout.h"
+#include "update/signed_program.h"
 #include "update/update_codes.h"
 #include "update/upgrade_program.h"
 #include "winlib/handles.h"
@@ -30,6 +33,12 @@ const std::string kProgramName = std::string("AdWardenUpgrade.") + kVersion + ".
 std::string Program(const char* kind, const std::string& name = kProgramName)
 {
     return std::string(UPGRADE_PROGRAMS_FOLDER) + "/" + kind + "/" + name;
+}
+
+std::vector<BYTE> Image(const std::string& path)
+{
+    const std::string bytes = test::ReadBytes(path);
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
 }
 
 std::string MarkerFile()
@@ -111,6 +120,56 @@ TEST_F(UpgradeTest, OnlyTheProgramSignedByThePinnedKeyPasses)
     for (const std::string& pin : {std::string(), otherKey, m_pin.substr(2), "zz" + m_pin.substr(2)})
         EXPECT_FALSE(IsGenuineUpgrade(Program("signed"), CMakerSignatureCheck(pin))) << pin;
     EXPECT_TRUE(IsGenuineUpgrade(Program("signed"), CMakerSignatureCheck(" " + m_pin + " ")));
+}
+
+// The parts of a program its file digest covers are those the signing tool digests: for
+// the program as signed, and for one changed after signing.
+TEST_F(UpgradeTest, TheFileDigestIsTheSigningToolsDigest)
+{
+    const CCryptoProvider crypto;
+    ASSERT_TRUE(crypto);
+    for (const char* kind : {"signed", "tampered"}) {
+        const std::vector<BYTE> image = Image(Program(kind));
+        const auto layout = FindPeSignature(image);
+        ASSERT_TRUE(layout) << kind;
+        CCryptoProvider::Parts parts;
+        for (const auto& [offset, length] : DigestedRanges(*layout))
+            parts.emplace_back(image.data() + offset, length);
+        const auto digest = crypto.Sha256(parts);
+        ASSERT_TRUE(digest) << kind;
+        std::string hex;
+        for (const BYTE b : *digest)
+            hex += "0123456789abcdef"[b >> 4], hex += "0123456789abcdef"[b & 15];
+        EXPECT_EQ(hex, test::ReadBytes(Program(kind, "digest.txt"))) << kind;
+    }
+    // Bytes after the signature would be covered by nothing: such a file has no signature.
+    std::vector<BYTE> appended = Image(Program("signed"));
+    appended.push_back('!');
+    EXPECT_FALSE(FindPeSignature(appended));
+}
+
+struct SignatureCase {
+    const char* kind;
+    bool decoded, covered, namesFile;
+};
+
+// Each change after signing breaks the one check made for it, whatever the platform says.
+TEST_F(UpgradeTest, EachChangeAfterSigningFailsItsOwnCheck)
+{
+    const SignatureCase cases[] = {
+        {"signed", true, true, true},     {"impostor", true, true, true}, {"tampered", true, true, false},
+        {"rehashed", true, false, true},  {"unsigned", false, false, false},
+    };
+    const CCryptoProvider crypto;
+    for (const SignatureCase& c : cases) {
+        const std::vector<BYTE> image = Image(Program(c.kind));
+        CSignedProgram program(crypto, image);
+        ASSERT_EQ(program.Decode(), c.decoded) << c.kind;
+        if (!c.decoded)
+            continue;
+        EXPECT_EQ(program.SignatureCoversContent(), c.covered) << c.kind;
+        EXPECT_EQ(program.ContentNamesThisFile(), c.namesFile) << c.kind;
+    }
 }
 
 // The program is announced by the settings file only when it passes; any other is code 13.
