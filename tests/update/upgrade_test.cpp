@@ -255,13 +255,15 @@ TEST_F(UpgradeTest, AnUpgradeOfferedOnceIsNeverOfferedAgainAfterCancel)
     {
         test::MessageBoxAnswerer answerer(IDCANCEL);
         EXPECT_EQ(HandleUpgrade(CMakerSignatureCheck::FromMachineSetting()), kOk);
+        EXPECT_NE(ReadSetting(setting::LastUpgradeQuery), 0u);
+        // However long ago it was declined.
+        test::SetSettingDword(HKEY_CURRENT_USER, "LastUpgradeQuery", static_cast<DWORD>(std::time(nullptr)) - 86400);
         EXPECT_EQ(HandleUpgrade(CMakerSignatureCheck::FromMachineSetting()), kOk);
         const auto seen = answerer.Seen();
         ASSERT_EQ(seen.size(), 1u) << "offered once";
         EXPECT_TRUE(seen[0].hasCancel);
         EXPECT_NE(seen[0].text.find("you will not be asked again"), std::string::npos) << seen[0].text;
     }
-    EXPECT_NE(ReadSetting(setting::LastUpgradeQuery), 0u);
     EXPECT_EQ(PendingProgram(), Program("signed")) << "declined, not dropped";
     EXPECT_FALSE(ProgramRan(500));
 }
