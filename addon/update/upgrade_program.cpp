@@ -14,10 +14,12 @@ constexpr char kCopyFolder[] = "Upgrade";
 
 bool ReadWhole(HANDLE file, std::vector<BYTE>& bytes)
 {
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file, &size) || size.QuadPart <= 0 || size.QuadPart > kLargestProgram)
+    // GetFileSize, not GetFileSizeEx, which the 95 family lacks; a file past 4 GB is too big.
+    DWORD high = 0;
+    const DWORD size = ::GetFileSize(file, &high);
+    if (size == INVALID_FILE_SIZE || high != 0 || size == 0 || size > kLargestProgram)
         return false;
-    bytes.resize(static_cast<size_t>(size.QuadPart));
+    bytes.resize(size);
     DWORD read = 0;
     return ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) && read == bytes.size();
 }
