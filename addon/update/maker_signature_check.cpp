@@ -5,6 +5,7 @@
 #include "update/crypto_provider.h"
 #include "update/signed_program.h"
 #include "update/update_values.h"
+#include "winlib/handles.h"
 
 #include <softpub.h>
 #include <wincrypt.h>
@@ -29,9 +30,21 @@ std::wstring Wide(const std::string& text)
 
 // The platform's verdict: the signature is sound and covers the file as it is. A signer
 // whose root this machine does not trust is left to the pinned key, but only when the
-// file-digest and signature steps found nothing.
+// file-digest and signature steps found nothing. wintrust.dll is loaded when needed: its
+// import library also names DllRegisterServer and DllUnregisterServer, and linking it would
+// bind the add-on's own exports of those names to wintrust's.
 bool PlatformAcceptsSignature(const std::string& path, HANDLE file)
 {
+    using VerifyTrust = LONG(WINAPI*)(HWND, GUID*, void*);
+    using ProviderData = CRYPT_PROVIDER_DATA*(WINAPI*)(HANDLE);
+    const winlib::Library wintrust(::LoadLibraryA("wintrust.dll"));
+    const auto verify = reinterpret_cast<VerifyTrust>(
+        reinterpret_cast<void*>(wintrust ? ::GetProcAddress(wintrust.get(), "WinVerifyTrust") : nullptr));
+    const auto providerData = reinterpret_cast<ProviderData>(
+        reinterpret_cast<void*>(wintrust ? ::GetProcAddress(wintrust.get(), "WTHelperProvDataFromStateData") : nullptr));
+    if (!verify || !providerData)
+        return false;
+
     const std::wstring widePath = Wide(path);
     WINTRUST_FILE_INFO fileInfo{};
     fileInfo.cbStruct = sizeof fileInfo;
@@ -46,17 +59,17 @@ bool PlatformAcceptsSignature(const std::string& path, HANDLE file)
     data.dwStateAction = WTD_STATEACTION_VERIFY;
     GUID action = WINTRUST_ACTION_GENERIC_VERIFY_V2;
     const HWND noWindow = static_cast<HWND>(INVALID_HANDLE_VALUE);
-    const LONG verdict = ::WinVerifyTrust(noWindow, &action, &data);
+    const LONG verdict = verify(noWindow, &action, &data);
     bool accepted = verdict == ERROR_SUCCESS;
     if (verdict == CERT_E_UNTRUSTEDROOT) {
-        const CRYPT_PROVIDER_DATA* provider = ::WTHelperProvDataFromStateData(data.hWVTStateData);
+        const CRYPT_PROVIDER_DATA* provider = providerData(data.hWVTStateData);
         accepted = provider && provider->padwTrustStepErrors &&
                    provider->cdwTrustStepErrors > TRUSTERROR_STEP_FINAL_SIGPROV &&
                    provider->padwTrustStepErrors[TRUSTERROR_STEP_FINAL_OBJPROV] == 0 &&
                    provider->padwTrustStepErrors[TRUSTERROR_STEP_FINAL_SIGPROV] == 0;
     }
     data.dwStateAction = WTD_STATEACTION_CLOSE;
-    ::WinVerifyTrust(noWindow, &action, &data);
+    verify(noWindow, &action, &data);
     return accepted;
 }
 
