@@ -4,7 +4,7 @@
 
 #include <vector>
 
-std::string FileVersionOf(const std::string& modulePath)
+std::string VersionStringOf(const std::string& modulePath, const char* languageBlock, const char* name)
 {
     DWORD ignored = 0;
     // GetFileVersionInfoA takes a non-const path on the older SDKs.
@@ -17,8 +17,8 @@ std::string FileVersionOf(const std::string& modulePath)
         return "";
     void* value = nullptr;
     UINT length = 0;
-    char query[] = "\\StringFileInfo\\040904B0\\FileVersion";
-    if (!::VerQueryValueA(info.data(), query, &value, &length) || !value || length == 0)
+    std::string query = std::string("\\StringFileInfo\\") + languageBlock + "\\" + name;
+    if (!::VerQueryValueA(info.data(), &query[0], &value, &length) || !value || length == 0)
         return "";
     // The length counts the terminating zero on some systems and not on others; the text
     // ends at its first zero either way, and never past the block.
@@ -28,6 +28,11 @@ std::string FileVersionOf(const std::string& modulePath)
     while (count < length && text + count < end && text[count])
         ++count;
     return std::string(text, count);
+}
+
+std::string FileVersionOf(const std::string& modulePath)
+{
+    return VersionStringOf(modulePath, "040904B0", "FileVersion");
 }
 
 std::string ModuleFileVersion()

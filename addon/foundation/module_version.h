@@ -10,3 +10,6 @@
 std::string ModuleFileVersion();
 // The same for any module file (tests).
 std::string FileVersionOf(const std::string& modulePath);
+// A text of a module file's version resource, by language block ("040904E4") and name
+// ("CompanyName"); "" when the file has none.
+std::string VersionStringOf(const std::string& modulePath, const char* languageBlock, const char* name);

@@ -14,6 +14,7 @@ inline constexpr char kThreadMutex[] = "qmrthreadmmuocghnjdlkt5ha2an99nlkv0"; //
 inline constexpr char kLogMutex[] = "mmuocghnjdlkt5ha2an99nlkv0qmrAdwarden";  // popup log and trace file
 inline constexpr char kListMutex[] = "vue0yvmhctatjzfo0fsgjtnmq3a4u";         // site list files
 inline constexpr char kMonitorMutex[] = "XEGxcz720qmnhde930luwoka8lpfim2l";      // settings update file
+inline constexpr char kUpgradeMutex[] = "poh461myupmd093znivgm7fqsao5r";         // the pending upgrade
 inline constexpr char kInstallEvent[] = "AWInstallHack";                      // install-time browser start
 
 // Registered window messages.

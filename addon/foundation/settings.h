@@ -111,6 +111,9 @@ inline constexpr DwordSetting UpgradeQueryFrequency{"UpgradeQueryFrequency", 0};
 inline constexpr DwordSetting LastUpgradeQuery{"LastUpgradeQuery", 0};
 inline constexpr BoolSetting UpgradeRequired{"UpgradeRequired", false};
 inline constexpr DwordSetting UpgradeInProgress{"UpgradeInProgress", 0};
+// HKLM only, written by the installer: the SHA-256 (hex) of the public key info of the
+// maker's signing certificate. Empty: no upgrade program is ever run.
+inline constexpr StringSetting UpgradeSignerKey{"UpgradeSignerKey", nullptr};
 inline constexpr StringSetting WipeSettingsVersion{"WipeSettingsVersion", nullptr};
 // Older form of CloseScrAndFav; normally absent, so the default tells "not stored" apart.
 inline constexpr DwordSetting CloseScriptAndFavorites{"CloseScriptAndFavorites", 0xFFFFFFFF};

@@ -418,6 +418,10 @@
 #define IDS_UPDATE_BAD_OFFER_INTERVAL 15015
 #define IDS_UPDATE_CANNOT_RUN_UPGRADE 15016
 #define IDS_UPDATE_INVALID_VALUE 15017
+// The upgrade's questions.
+#define IDS_UPGRADE_REQUIRED 33023
+#define IDS_UPGRADE_OFFER_AGAIN 33024
+#define IDS_UPGRADE_OFFER_ONCE 33025
 
 // Exit cleanup and the cache query (privacy.rc).
 #define IDS_CLEANUP_RESULT 32962

@@ -11,7 +11,6 @@ namespace {
 
 constexpr char kSettingsTag[] = "ADWARDENSETTINGS";
 constexpr char kFormatVersion[] = "2.0";
-constexpr char kUpgradePrefix[] = "AdWardenUpgrade.";
 
 bool IsOneOf(const std::string& text, std::initializer_list<const char*> choices)
 {
@@ -135,7 +134,7 @@ int CSettingsFileReader::ReadUpdate(Pass& pass, IXMLElement* update) const
     const std::string folder = FileFolder(pass.location);
     if (!IsPlainVersion(*version) || folder.empty())
         return update_code::kInvalidUpgrade;
-    const std::string program = folder + kUpgradePrefix + *version + ".exe";
+    const std::string program = folder + UpgradeProgramName(*version);
     if (!m_isGenuineUpgrade || !m_isGenuineUpgrade(program, *version))
         return update_code::kInvalidUpgrade;
 

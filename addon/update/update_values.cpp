@@ -110,3 +110,51 @@ bool IsAddonKey(std::string_view keyPath)
         return false;
     return keyPath.size() == own.size() || keyPath[own.size()] == '\\';
 }
+
+std::string UpgradeProgramName(std::string_view version)
+{
+    return std::string(kUpgradeNamePrefix) + std::string(version) + kUpgradeNameExtension;
+}
+
+std::optional<std::string> UpgradeVersionOf(std::string_view path)
+{
+    const size_t slash = path.find_last_of("\\/");
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::string_view prefix = kUpgradeNamePrefix, extension = kUpgradeNameExtension;
+    if (name.size() <= prefix.size() + extension.size() || !StartsWithNoCase(name, prefix) ||
+        !EqualsNoCase(name.substr(name.size() - extension.size()), extension))
+        return std::nullopt;
+    const std::string_view version = name.substr(prefix.size(), name.size() - prefix.size() - extension.size());
+    if (!IsPlainVersion(version))
+        return std::nullopt;
+    return std::string(version);
+}
+
+std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::string_view text)
+{
+    text = TrimTrailingBlanks(SkipBlanks(text));
+    if (text.empty() || text.size() % 2 != 0)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(text.size() / 2);
+    for (size_t i = 0; i < text.size(); i += 2) {
+        const int high = DigitValue(text[i], 16), low = DigitValue(text[i + 1], 16);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes.push_back(static_cast<std::uint8_t>(high << 4 | low));
+    }
+    return bytes;
+}
+
+std::optional<std::string_view> AuthenticityCode(std::string_view companyName)
+{
+    const size_t colon = companyName.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    return companyName.substr(colon + 1);
+}
+
+std::string MakerStatement(std::string_view version)
+{
+    return std::string(kMakerName) + " " + std::string(version);
+}

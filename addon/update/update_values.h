@@ -4,9 +4,17 @@
 
 #include "foundation/plain_types.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// The upgrade program beside the settings file is "AdWardenUpgrade.<version>.exe".
+inline constexpr char kUpgradeNamePrefix[] = "AdWardenUpgrade.";
+inline constexpr char kUpgradeNameExtension[] = ".exe";
+// The maker whose authenticity code an upgrade program carries.
+inline constexpr char kMakerName[] = "Adwarden Labs";
 
 // The data of a DWORD record: leading white space skipped, then hexadecimal after "0x" or
 // "0X" when at least one character follows the prefix, otherwise unsigned decimal. Every
@@ -36,3 +44,21 @@ bool IsOwnVersion(std::string_view ownFileVersion, std::string_view announced);
 // (ignoring case). A key that merely begins with the same letters ("Software\AdWardenX")
 // belongs to someone else.
 bool IsAddonKey(std::string_view keyPath);
+
+// The upgrade program's file name for an announced version.
+std::string UpgradeProgramName(std::string_view version);
+// The version an upgrade program's path names ("...\AdWardenUpgrade.3.2.exe" gives "3.2");
+// nullopt for any other name, or a version that is not digits and dots.
+std::optional<std::string> UpgradeVersionOf(std::string_view path);
+
+// Bytes written as pairs of hex digits, either case, blanks around them ignored; nullopt for
+// an empty text, an odd count or any other character.
+std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::string_view text);
+
+// The authenticity code of an upgrade program's "CompanyName": the text after its first
+// colon; nullopt when there is no colon.
+std::optional<std::string_view> AuthenticityCode(std::string_view companyName);
+
+// What the maker signs for a version, and an upgrade program's authenticity code is the
+// signature of: the maker's name, a blank and the version.
+std::string MakerStatement(std::string_view version);

@@ -74,6 +74,28 @@ TEST(UpdateValues, OnlyDigitsAndDotsMayNameAnUpgradeProgram)
         EXPECT_FALSE(IsPlainVersion(bad)) << '"' << bad << '"';
 }
 
+// A pending program's path names the version it must be the maker's program of.
+TEST(UpdateValues, AnUpgradeProgramsNameGivesItsVersion)
+{
+    EXPECT_EQ(UpgradeProgramName("3.2"), "AdWardenUpgrade.3.2.exe");
+    EXPECT_EQ(UpgradeVersionOf("C:\\share\\AdWardenUpgrade.3.2.0.1.exe"), "3.2.0.1");
+    EXPECT_EQ(UpgradeVersionOf("Z:/share/adwardenupgrade.4.EXE"), "4");
+    for (const char* bad : {"C:\\share\\AdWardenUpgrade..exe", "C:\\AdWardenUpgrade.3.2.exe\\x.exe",
+                            "C:\\Other.3.2.exe", "C:\\AdWardenUpgrade.3 2.exe", "AdWardenUpgrade.3.2.com", ""})
+        EXPECT_FALSE(UpgradeVersionOf(bad)) << bad;
+}
+
+TEST(UpdateValues, HexTextsAndAuthenticityCodes)
+{
+    EXPECT_EQ(ParseHexBytes(" 00fFa1 "), (std::vector<std::uint8_t>{0x00, 0xFF, 0xA1}));
+    for (const char* bad : {"", "abc", "0g", "00 11", "0x11"})
+        EXPECT_FALSE(ParseHexBytes(bad)) << bad;
+    EXPECT_EQ(AuthenticityCode("Adwarden Labs:12ab:cd"), "12ab:cd");
+    EXPECT_EQ(AuthenticityCode(":"), "");
+    EXPECT_FALSE(AuthenticityCode("Adwarden Labs"));
+    EXPECT_EQ(MakerStatement("3.2"), "Adwarden Labs 3.2");
+}
+
 TEST(UpdateValues, OnlyTheAddonsKeyAndKeysBelowItMayBeWritten)
 {
     for (const char* own : {"Software\\AdWarden", "SOFTWARE\\adwarden", "Software\\AdWarden\\Levels",
