@@ -48,8 +48,12 @@ LRESULT CAWExitPage::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled)
     }
     if (code == BN_CLICKED) {
         SetModified(true);
-        if (id == IDC_EXIT_ASK || id == IDC_EXIT_JUST_CLEAR)
+        if (id == IDC_EXIT_ASK || id == IDC_EXIT_JUST_CLEAR) {
+            // Checked here rather than by the dialog manager: under Wine the automatic radio
+            // buttons of this pair left the other one checked too.
+            ::CheckRadioButton(Handle(), IDC_EXIT_ASK, IDC_EXIT_JUST_CLEAR, id);
             UpdateEnabling();
+        }
         return 0;
     }
     handled = false;
