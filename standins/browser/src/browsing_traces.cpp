@@ -65,11 +65,23 @@ std::vector<std::string> CacheAddresses()
     return addresses;
 }
 
-winlib::ComPtr<IUrlHistoryStg2> HistoryStore()
+// The history store's answer to use(store). The runner's thread keeps no apartment of its
+// own, so it enters one for the call.
+template <typename Use>
+HRESULT AskHistoryStore(Use use)
 {
-    winlib::ComPtr<IUrlHistoryStg2> store;
-    ::CoCreateInstance(CLSID_CUrlHistory, nullptr, CLSCTX_INPROC_SERVER, IID_IUrlHistoryStg2, store.put_void());
-    return store;
+    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    HRESULT hr;
+    {
+        winlib::ComPtr<IUrlHistoryStg2> store;
+        hr = ::CoCreateInstance(CLSID_CUrlHistory, nullptr, CLSCTX_INPROC_SERVER, IID_IUrlHistoryStg2,
+                                store.put_void());
+        if (SUCCEEDED(hr))
+            hr = use(store.get());
+    }
+    if (SUCCEEDED(com))
+        ::CoUninitialize();
+    return hr;
 }
 
 } // namespace
@@ -120,9 +132,8 @@ bool AddCookie(const std::string& url, const std::string& nameValue, std::string
 
 bool AddHistory(const std::string& url, std::string& error)
 {
-    const winlib::ComPtr<IUrlHistoryStg2> store = HistoryStore();
     const std::wstring wide = Wide(url);
-    const HRESULT hr = store ? store->AddUrl(wide.c_str(), L"", 0) : REGDB_E_CLASSNOTREG;
+    const HRESULT hr = AskHistoryStore([&wide](IUrlHistoryStg2* store) { return store->AddUrl(wide.c_str(), L"", 0); });
     if (FAILED(hr)) {
         error = "the history store refused the page: " + std::to_string(static_cast<unsigned long>(hr));
         return false;
@@ -149,9 +160,9 @@ bool HasCookie(const std::string& host)
 
 bool InHistory(const std::string& url)
 {
-    const winlib::ComPtr<IUrlHistoryStg2> store = HistoryStore();
     const std::wstring wide = Wide(url);
-    return store && store->QueryUrl(wide.c_str(), 0, nullptr) == S_OK;
+    return AskHistoryStore([&wide](IUrlHistoryStg2* store) { return store->QueryUrl(wide.c_str(), 0, nullptr); }) ==
+           S_OK;
 }
 
 } // namespace browser
