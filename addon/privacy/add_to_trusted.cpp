@@ -36,6 +36,7 @@ const winlib::MessageTable<CAddToTrusted>& CAddToTrusted::MessageMap()
 LRESULT CAddToTrusted::OnInitDialog(UINT, WPARAM, LPARAM, bool&)
 {
     SetDialogIcon();
+    CenterOverOwner();
     m_hWndList = ::GetDlgItem(Handle(), IDC_TRUSTED_LIST);
     ::SetDlgItemTextA(Handle(), IDC_TRUSTED_ENTRY, m_initialText.c_str());
     FillList(-1);
