@@ -2,6 +2,8 @@
 
 #include "foundation/names.h"
 #include "foundation/settings.h"
+#include "resources/resource.h"
+#include "winlib/bstr.h"
 
 #include <windows.h>
 
@@ -29,4 +31,23 @@ bool SetTrustedZoneServerCheck(bool on)
     const DWORD changed = on ? (flags | kRequireServerVerification) : (flags & ~kRequireServerVerification);
     WriteRegDword(HKEY_CURRENT_USER, key.c_str(), kZoneFlags, changed);
     return changed != flags;
+}
+
+HRESULT ChangeTrustedZoneMapping(IInternetSecurityManager* manager, const std::string& pattern, DWORD flags)
+{
+    if (!manager)
+        return E_POINTER;
+    const winlib::Bstr wide(pattern);
+    if (!wide)
+        return E_OUTOFMEMORY;
+    const bool flagWasSet = SetTrustedZoneServerCheck(false);
+    const HRESULT hr = manager->SetZoneMapping(URLZONE_TRUSTED, wide.get(), flags);
+    if (flagWasSet)
+        SetTrustedZoneServerCheck(true);
+    return hr;
+}
+
+UINT TrustedZoneFailureText(HRESULT hr) noexcept
+{
+    return hr == HRESULT_FROM_WIN32(ERROR_FILE_EXISTS) ? IDS_ALREADY_TRUSTED : IDS_CANNOT_TRUST;
 }

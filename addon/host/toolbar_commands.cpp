@@ -11,7 +11,6 @@
 #include "host/main_menu.h"
 #include "host/stored_levels.h"
 #include "host/switch_reader.h"
-#include "privacy/cache_query.h"
 #include "host/toolbar_owner.h"
 #include "levels/page_status_dialog.h"
 #include "levels/level_change_site.h"
@@ -20,6 +19,8 @@
 #include "options/log_viewer.h"
 #include "popup/query/add_parent.h"
 #include "popup/query/confirm_view.h"
+#include "privacy/add_to_trusted.h"
+#include "privacy/cache_query.h"
 #include "resources/resource.h"
 #include "winlib/handles.h"
 
@@ -132,6 +133,9 @@ void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
         break;
     case ID_CLEAR_CACHE:
         RunManualCleanup(m_hWnd, m_owner->SecurityManager());
+        break;
+    case ID_EDIT_TRUSTED_SITES:
+        CAddToTrusted(m_owner->PageAddress(), m_owner->SecurityManager()).DoModal(m_hWnd);
         break;
     case 10068:
         if (const std::string favorites = GetSpecialFolder(CSIDL_FAVORITES); !favorites.empty())

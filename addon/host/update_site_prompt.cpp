@@ -30,24 +30,16 @@ bool OnOfficeUpdatePath(const std::string& address)
     return false;
 }
 
-// Adds the patterns to the Trusted sites zone with the zone's "secure sites only" flag
-// lifted meanwhile (the patterns are not https addresses); the flag is put back whatever
-// happens. Reports a failure of the last pattern, as that is the one the user sees last.
+// Adds the patterns to the Trusted sites zone (they are not https addresses, so the zone's
+// "secure sites only" flag is lifted for each). Reports a failure of the last pattern, as
+// that is the one the user sees last.
 void AddToTrustedZone(IInternetSecurityManager* manager, const std::vector<std::string>& patterns, HWND owner)
 {
-    const bool flagWasSet = SetTrustedZoneServerCheck(false);
     HRESULT hr = E_FAIL;
-    for (const std::string& pattern : patterns) {
-        const winlib::Bstr wide(pattern);
-        hr = wide ? manager->SetZoneMapping(URLZONE_TRUSTED, wide.get(), SZM_CREATE) : E_OUTOFMEMORY;
-    }
-    if (flagWasSet)
-        SetTrustedZoneServerCheck(true);
-    if (FAILED(hr)) {
-        const std::string text =
-            LoadResourceString(hr == HRESULT_FROM_WIN32(ERROR_FILE_EXISTS) ? IDS_ALREADY_TRUSTED : IDS_CANNOT_TRUST);
-        ShowWarningBox(owner, text.c_str());
-    }
+    for (const std::string& pattern : patterns)
+        hr = ChangeTrustedZoneMapping(manager, pattern, SZM_CREATE);
+    if (FAILED(hr))
+        ShowWarningBox(owner, LoadResourceString(TrustedZoneFailureText(hr)).c_str());
 }
 
 } // namespace

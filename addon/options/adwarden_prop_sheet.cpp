@@ -2,6 +2,7 @@
 
 #include "foundation/settings.h"
 #include "foundation/utilities.h"
+#include "options/aw_exit_page.h"
 #include "options/aw_locale_page.h"
 #include "options/aw_look_page.h"
 #include "options/ic_button_pages.h"
@@ -53,6 +54,7 @@ const PageSlot kPageTable[] = {
     {CAdwardenPropSheet::kFirstPages, Make<CSPSoundPage>},
     {CAdwardenPropSheet::kFirstPages, Make<CSPGeneralPage>},
     {CAdwardenPropSheet::kFirstPages, Make<CICWarningsPage>},
+    {CAdwardenPropSheet::kFirstPages, Make<CAWExitPage>},
     {CAdwardenPropSheet::kFirstPages, MakeListsPage<RAzadePageKind>},
     {CAdwardenPropSheet::kFirstPages, Make<CAWLocalePage>},
     {CAdwardenPropSheet::kButtonPages, Make<CICSettingsPage>},

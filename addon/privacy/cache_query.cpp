@@ -6,24 +6,6 @@
 #include "privacy/wait_cursor.h"
 #include "resources/resource.h"
 
-namespace {
-
-struct ItemTip {
-    int controlId;
-    UINT stringId;
-};
-
-constexpr ItemTip kItemTips[] = {
-    {IDC_DELETE_FILES, IDS_TIP_DELETE_FILES},
-    {IDC_DELETE_COOKIES, IDS_TIP_DELETE_COOKIES},
-    {IDC_DELETE_SITE_ICONS, IDS_TIP_DELETE_SITE_ICONS},
-    {IDC_CLEAR_HISTORY, IDS_TIP_CLEAR_HISTORY},
-    {IDC_CLEAR_TYPED_ADDRESSES, IDS_TIP_CLEAR_TYPED_ADDRESSES},
-    {IDC_CLEAR_RECENT_DOCUMENTS, IDS_TIP_CLEAR_RECENT_DOCUMENTS},
-};
-
-} // namespace
-
 CCacheQuery::CCacheQuery() : MessageMapped(IDD_CACHE_QUERY) {}
 
 const winlib::MessageTable<CCacheQuery>& CCacheQuery::MessageMap()
@@ -43,8 +25,7 @@ LRESULT CCacheQuery::OnInitDialog(UINT, WPARAM, LPARAM, bool&)
                           reinterpret_cast<WPARAM>(::LoadIconA(nullptr, IDI_QUESTION)), 0);
     CheckCleanupBoxes(Handle(), ReadSetting(setting::ViewSourcePrefs), cleanup_bit::kCacheQueryMask);
     CreateToolTips(false);
-    for (const ItemTip& tip : kItemTips)
-        AddToolTip(tip.controlId, tip.stringId);
+    AddCleanupTips(*this, cleanup_bit::kCacheQueryMask);
     return TRUE;
 }
 

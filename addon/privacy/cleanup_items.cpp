@@ -7,18 +7,19 @@ namespace {
 struct ItemBox {
     DWORD bit;
     int controlId;
+    UINT tip;
 };
 
 constexpr ItemBox kItemBoxes[] = {
-    {cleanup_bit::kPopupLog, IDC_CLEAR_POPUP_LOG},
-    {cleanup_bit::kBlockedCount, IDC_CLEAR_POPUP_COUNT},
-    {cleanup_bit::kAnnoyanceCount, IDC_CLEAR_ANNOYANCE_COUNT},
-    {cleanup_bit::kFiles, IDC_DELETE_FILES},
-    {cleanup_bit::kCookies, IDC_DELETE_COOKIES},
-    {cleanup_bit::kSiteIcons, IDC_DELETE_SITE_ICONS},
-    {cleanup_bit::kHistory, IDC_CLEAR_HISTORY},
-    {cleanup_bit::kTypedAddresses, IDC_CLEAR_TYPED_ADDRESSES},
-    {cleanup_bit::kRecentDocuments, IDC_CLEAR_RECENT_DOCUMENTS},
+    {cleanup_bit::kPopupLog, IDC_CLEAR_POPUP_LOG, IDS_TIP_CLEAR_POPUP_LOG},
+    {cleanup_bit::kBlockedCount, IDC_CLEAR_POPUP_COUNT, IDS_TIP_CLEAR_POPUP_COUNT},
+    {cleanup_bit::kAnnoyanceCount, IDC_CLEAR_ANNOYANCE_COUNT, IDS_TIP_CLEAR_ANNOYANCE_COUNT},
+    {cleanup_bit::kFiles, IDC_DELETE_FILES, IDS_TIP_DELETE_FILES},
+    {cleanup_bit::kCookies, IDC_DELETE_COOKIES, IDS_TIP_DELETE_COOKIES},
+    {cleanup_bit::kSiteIcons, IDC_DELETE_SITE_ICONS, IDS_TIP_DELETE_SITE_ICONS},
+    {cleanup_bit::kHistory, IDC_CLEAR_HISTORY, IDS_TIP_CLEAR_HISTORY},
+    {cleanup_bit::kTypedAddresses, IDC_CLEAR_TYPED_ADDRESSES, IDS_TIP_CLEAR_TYPED_ADDRESSES},
+    {cleanup_bit::kRecentDocuments, IDC_CLEAR_RECENT_DOCUMENTS, IDS_TIP_CLEAR_RECENT_DOCUMENTS},
 };
 
 } // namespace
@@ -40,6 +41,14 @@ DWORD CheckedCleanupBits(HWND dialog, DWORD mask)
             bits |= box.bit;
     }
     return bits;
+}
+
+void AddCleanupTips(CSPDialogBase& dialog, DWORD mask)
+{
+    for (const ItemBox& box : kItemBoxes) {
+        if ((box.bit & mask) && ::GetDlgItem(dialog.Handle(), box.controlId))
+            dialog.AddToolTip(box.controlId, box.tip);
+    }
 }
 
 CleanupRequest RequestFor(DWORD bits, IInternetSecurityManager* zones, bool showResult)

@@ -2,6 +2,7 @@
 // and as the check boxes of the exit query, the cache query and the Exit options page.
 #pragma once
 
+#include "foundation/sp_dialog_base.h"
 #include "privacy/cleanup_request.h"
 
 #include <windows.h>
@@ -26,6 +27,8 @@ inline constexpr DWORD kCacheQueryMask = 0x3f00;
 // Each check box with the bit it stands for; the boxes a dialog lacks are skipped.
 void CheckCleanupBoxes(HWND dialog, DWORD bits, DWORD mask);
 DWORD CheckedCleanupBits(HWND dialog, DWORD mask);
+// The boxes' tooltips, on a dialog whose tooltip control exists.
+void AddCleanupTips(CSPDialogBase& dialog, DWORD mask);
 
 // A request for the items 0x0100 to 0x2000 of the bits.
 CleanupRequest RequestFor(DWORD bits, IInternetSecurityManager* zones, bool showResult);

@@ -23,6 +23,7 @@ const winlib::MessageTable<CExitQuery>& CExitQuery::MessageMap()
 LRESULT CExitQuery::OnInitDialog(UINT, WPARAM, LPARAM, bool&)
 {
     SetDialogIcon();
+    // Over the browser window that is closing, where the user looks.
     CenterOverOwner();
     ::SendDlgItemMessageA(Handle(), IDC_CLEANUP_ICON, STM_SETICON,
                           reinterpret_cast<WPARAM>(::LoadIconA(nullptr, IDI_QUESTION)), 0);
@@ -34,22 +35,6 @@ LRESULT CExitQuery::OnInitDialog(UINT, WPARAM, LPARAM, bool&)
     // Filled at once, so that the format's place holder is never shown.
     Tick();
     return TRUE;
-}
-
-// Over the browser window that is closing, where the user looks, rather than in the
-// middle of the screen.
-void CExitQuery::CenterOverOwner()
-{
-    const HWND owner = ::GetWindow(Handle(), GW_OWNER);
-    RECT outer{};
-    RECT own{};
-    if (!owner || !::IsWindowVisible(owner) || !::GetWindowRect(owner, &outer) || !::GetWindowRect(Handle(), &own))
-        return;
-    const int width = own.right - own.left;
-    const int height = own.bottom - own.top;
-    ::SetWindowPos(Handle(), nullptr, outer.left + (outer.right - outer.left - width) / 2,
-                   outer.top + (outer.bottom - outer.top - height) / 2, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CExitQuery::StartCountdown()

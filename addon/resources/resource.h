@@ -447,7 +447,25 @@
 #define IDS_TIP_CLEAR_HISTORY 33010
 #define IDS_TIP_CLEAR_TYPED_ADDRESSES 33011
 #define IDS_TIP_CLEAR_RECENT_DOCUMENTS 33012
+#define IDS_TIP_CLEAR_POPUP_LOG 33013
+#define IDS_TIP_CLEAR_POPUP_COUNT 33014
+#define IDS_TIP_CLEAR_ANNOYANCE_COUNT 33015
 #define ID_CLEAR_CACHE 10060
+
+// The Exit page of the options sheet (privacy.rc), over the same boxes.
+#define IDD_OPTIONS_EXIT 253
+#define IDC_EXIT_ASK 203
+#define IDC_EXIT_JUST_CLEAR 204
+#define IDC_EXIT_WAIT 223
+#define IDS_EXIT_WAIT_RANGE 32984
+
+// The trusted sites editor (trusted_sites.rc) and the toolbar command that opens it.
+#define IDD_TRUSTED_SITES 237
+#define IDC_TRUSTED_ENTRY 217
+#define IDC_TRUSTED_LIST 272
+#define IDC_TRUSTED_ADD 273
+#define IDC_TRUSTED_REMOVE 274
+#define ID_EDIT_TRUSTED_SITES 10076
 
 // Locale page: one edit per localised dialog text, and the button that takes them from the
 // browser's language modules again. The tooltips are this page's own, 33101 on.

@@ -302,4 +302,85 @@ TEST_F(OptionsPages, RAzadePageEditsThePublishersAndTheGuardSwitches)
     EXPECT_TRUE(ReadSetting(setting::AskXgXMit));
 }
 
+TEST_F(OptionsPages, ExitPageStoresItsItemsAndQuestionBesideTheOtherBits)
+{
+    const struct {
+        const char* label;
+        DWORD stored;
+        std::vector<int> clicks;
+        const char* wait; // typed into the wait field when not null
+        DWORD expected;
+        DWORD expectedWait;
+    } cases[] = {
+        // Files and "ask" stored; cookies and the log added, asking turned off: the wait
+        // field is greyed and the stored wait stays, whatever it is.
+        {"just clear", 0xABCD0108, {IDC_DELETE_COOKIES, IDC_CLEAR_POPUP_LOG, IDC_EXIT_JUST_CLEAR}, nullptr,
+         0xABCD0301, 2},
+        {"ask", 0x00000000, {IDC_EXIT_ASK, IDC_CLEAR_HISTORY, IDC_CLEAR_ANNOYANCE_COUNT}, "30", 0x0000080C, 30},
+        {"shortest wait", 0x3F0F, {IDC_DELETE_FILES, IDC_CLEAR_RECENT_DOCUMENTS}, "5", 0x1E0F, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::WipeSettings();
+        test::SetSettingDword(HKEY_CURRENT_USER, "ExitCacheLogPrefs", c.stored);
+        test::SetSettingDword(HKEY_CURRENT_USER, "ExitWaitTime", 2);
+        std::string waitShown;
+        bool waitEnabled = false, waitEnabledAfter = false;
+        bool filesShown = false, askShown = false, justClearAfter = false;
+        test::MessageBoxAnswerer answerer(IDOK, "AdWarden");
+        ASSERT_TRUE(test::RunOptionsSheet([&](test::SheetDriver& driver) {
+            ASSERT_TRUE(driver.ShowPage("Exit"));
+            waitShown = driver.Text(IDC_EXIT_WAIT);
+            waitEnabled = driver.Enabled(IDC_EXIT_WAIT);
+            filesShown = driver.Checked(IDC_DELETE_FILES);
+            askShown = driver.Checked(IDC_EXIT_ASK);
+            for (int id : c.clicks)
+                driver.Click(id);
+            waitEnabledAfter = driver.Enabled(IDC_EXIT_WAIT);
+            justClearAfter = driver.Checked(IDC_EXIT_JUST_CLEAR);
+            if (c.wait)
+                driver.Type(IDC_EXIT_WAIT, c.wait);
+            driver.Press(IDOK);
+        }));
+        for (const test::SeenMessageBox& box : answerer.Seen())
+            ADD_FAILURE() << "refused: " << box.text;
+        EXPECT_EQ(waitShown, "2");
+        EXPECT_EQ(waitEnabled, (c.stored & 0x8) != 0);
+        EXPECT_EQ(filesShown, (c.stored & 0x100) != 0);
+        EXPECT_EQ(askShown, (c.stored & 0x8) != 0);
+        EXPECT_EQ(waitEnabledAfter, (c.expected & 0x8) != 0);
+        EXPECT_EQ(justClearAfter, (c.expected & 0x8) == 0) << "the two choices exclude each other";
+        EXPECT_EQ(ReadSettingDword("ExitCacheLogPrefs", 0), c.expected);
+        EXPECT_EQ(ReadSettingDword("ExitWaitTime", 0), c.expectedWait);
+    }
+}
+
+TEST_F(OptionsPages, ExitPageRefusesAWaitOutsideFiveToThirty)
+{
+    for (const char* wait : {"4", "31", ""}) {
+        SCOPED_TRACE(std::string("\"") + wait + "\"");
+        test::WipeSettings();
+        test::SetSettingDword(HKEY_CURRENT_USER, "ExitCacheLogPrefs", 0x0108);
+        test::SetSettingDword(HKEY_CURRENT_USER, "ExitWaitTime", 15);
+        test::MessageBoxAnswerer answerer(IDOK, "AdWarden");
+        bool openAfterOk = false;
+        ASSERT_TRUE(test::RunOptionsSheet([&](test::SheetDriver& driver) {
+            ASSERT_TRUE(driver.ShowPage("Exit"));
+            driver.Click(IDC_DELETE_COOKIES);
+            driver.Type(IDC_EXIT_WAIT, wait);
+            driver.Press(IDOK);
+            test::WaitUntil([&] { return !answerer.Seen().empty(); });
+            openAfterOk = driver.IsOpen() && driver.PageCaption() == "Exit";
+            driver.Press(IDCANCEL);
+        }));
+        EXPECT_TRUE(openAfterOk);
+        const std::vector<test::SeenMessageBox> seen = answerer.Seen();
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front().text, "Please enter a number between 5 and 30.");
+        EXPECT_EQ(seen.front().caption, "AdWarden");
+        EXPECT_EQ(ReadSettingDword("ExitCacheLogPrefs", 0), 0x0108u) << "nothing stored";
+        EXPECT_EQ(ReadSettingDword("ExitWaitTime", 0), 15u);
+    }
+}
+
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(OptionsSheet, ShowsItsPagesWhileOptionsWindowNamesIt)
         driver.Press(IDCANCEL);
     }));
     EXPECT_EQ(tabs, (std::vector<std::string>{"Look and feel", "Allow and block lists", "Sounds", "Popups",
-                                              "Warnings", "RAzade", "Locale", "Setting buttons", "Action buttons"}));
+                                              "Warnings", "Exit", "RAzade", "Locale", "Setting buttons", "Action buttons"}));
     EXPECT_EQ(named, sheet);
     EXPECT_FALSE(test::RawQuery(HKEY_CURRENT_USER, "OptionsWindow")) << "gone with the sheet";
 }

@@ -1,4 +1,5 @@
 #include "cache_seed.h"
+#include "history_standin.h"
 
 #include "privacy/cache_entry_walk.h"
 #include "support/child_process.h"
@@ -167,6 +168,7 @@ void EmptyBrowsingTraces()
     for (const std::string& address : addresses)
         ::DeleteUrlCacheEntryA(address.c_str());
     ::RegDeleteKeyA(HKEY_CURRENT_USER, kTypedAddressesKey);
+    EmptyHistory();
     const std::string folder = RecentFolder();
     ::DeleteFileA((folder + "\\letter.txt.lnk").c_str());
     ::DeleteFileA((folder + "\\older\\notes.txt.lnk").c_str());

@@ -27,7 +27,8 @@ size_t TypedAddressCount();
 // Files left in the Recent folder and its subfolders; -1 when it is not there.
 int RecentDocumentCount();
 
-// Deletes everything in the cache, the typed addresses and the recent documents.
+// Deletes everything in the cache, the history store, the typed addresses and the recent
+// documents.
 void EmptyBrowsingTraces();
 
 // The child role SeedCookie starts: "set-cookie <address> <name=value>".

@@ -1,11 +1,13 @@
 // The cleanup against a real browser cache, registry and Recent folder of the prefix.
 #include "cache_seed.h"
+#include "history_standin.h"
 
 #include "foundation/settings.h"
 #include "popup/decision/popup_category.h"
 #include "popup/lists/site_lists.h"
 #include "privacy/cache_entry_kind.h"
 #include "privacy/cookie_exceptions.h"
+#include "privacy/history_store.h"
 #include "privacy/privacy_cleanup.h"
 #include "support/clean_lists.h"
 #include "winlib/com_ptr.h"
@@ -51,6 +53,7 @@ protected:
         test::SeedCachedFile(kSecurePage, 200);
         test::SeedCachedFile(kIcon, 30);
         test::SeedVisit(kVisited);
+        test::SeedHistory(kVisited);
         test::SeedCookie("http://www.gone.example/", "session=1");
         test::SeedTypedAddresses({"http://typed.example/", "http://typed2.example/"});
         test::SeedRecentDocuments();
@@ -77,6 +80,7 @@ TEST_F(CleanupTest, EveryChosenItemGoesAndIsCounted)
     EXPECT_FALSE(test::InCache(kSecurePage));
     EXPECT_FALSE(test::InCache(kIcon));
     EXPECT_FALSE(test::InCache(test::VisitEntryName(kVisited)));
+    EXPECT_FALSE(test::InHistory(kVisited));
     EXPECT_FALSE(test::HasCookieEntry("www.gone.example"));
     EXPECT_EQ(0u, test::TypedAddressCount());
     EXPECT_EQ(0, test::RecentDocumentCount());
@@ -115,10 +119,32 @@ TEST_F(CleanupTest, EachItemIsClearedAloneAndTouchesNothingElse)
         EXPECT_EQ(!files, test::InCache(kSecurePage));
         EXPECT_EQ(c.flag != &CleanupRequest::deleteSiteIcons, test::InCache(kIcon));
         EXPECT_EQ(c.flag != &CleanupRequest::clearHistory, test::InCache(test::VisitEntryName(kVisited)));
+        EXPECT_EQ(c.flag != &CleanupRequest::clearHistory, test::InHistory(kVisited));
         EXPECT_EQ(c.flag != &CleanupRequest::deleteCookies, test::HasCookieEntry("www.gone.example"));
         EXPECT_EQ(c.flag == &CleanupRequest::clearTypedAddresses ? 0u : 2u, test::TypedAddressCount());
         EXPECT_EQ(c.flag == &CleanupRequest::clearRecentDocuments ? 0 : 3, test::RecentDocumentCount());
     }
+}
+
+// The history store is the browser's (the stand-in here; Wine's own refuses to clear), and
+// the store refusing leaves the cleanup's other items done.
+TEST_F(CleanupTest, HistoryIsClearedInTheBrowsersStore)
+{
+    test::SeedHistory(kVisited);
+    test::SeedHistory("http://www.second.example/");
+    EXPECT_TRUE(ClearHistoryStore());
+    EXPECT_FALSE(test::InHistory(kVisited));
+    EXPECT_FALSE(test::InHistory("http://www.second.example/"));
+
+    ASSERT_EQ(test::CallHistoryStandIn("DllUnregisterServer"), S_OK);
+    test::SeedTypedAddresses({"http://typed.example/"});
+    CleanupRequest request;
+    request.clearHistory = request.clearTypedAddresses = true;
+    const bool wineClears = ClearHistoryStore();
+    RunCleanup(request);
+    ASSERT_EQ(test::CallHistoryStandIn("DllRegisterServer"), S_OK);
+    EXPECT_FALSE(wineClears) << "Wine's own store is not the one cleared";
+    EXPECT_EQ(0u, test::TypedAddressCount());
 }
 
 // The cache walk's first call fails on an empty cache; the other items go all the same.

@@ -315,4 +315,9 @@ void CEnvironment::PrepareFlash(const std::string& standInPath)
     RegisterStandIn(standInPath, "flash");
 }
 
+void CEnvironment::PrepareHistory(const std::string& standInPath)
+{
+    RegisterStandIn(standInPath, "history");
+}
+
 } // namespace browser

@@ -48,6 +48,8 @@ public:
     static void PrepareZones(const std::string& standInPath);
     // Registers the Flash control stand-in (standins/flash) in the test prefix.
     static void PrepareFlash(const std::string& standInPath);
+    // Registers the history store stand-in (standins/history) in the test prefix.
+    static void PrepareHistory(const std::string& standInPath);
 };
 
 } // namespace browser

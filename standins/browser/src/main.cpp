@@ -180,6 +180,7 @@ int main(int argc, char** argv)
     CEnvironment::PrepareBands(paths.addon, paths.recording, wantAddon, wantRecording);
     CEnvironment::PrepareZones(ExeFolder() + "zones_standin.dll");
     CEnvironment::PrepareFlash(ExeFolder() + "flash_standin.dll");
+    CEnvironment::PrepareHistory(ExeFolder() + "history_standin.dll");
 
     NoteUnexpectedCalls();
     CPageStore::Set(&scenario);

@@ -1,6 +1,7 @@
 // The runner's `expect` lines and its closing check of unexpected calls.
 #include "scenario_runner.h"
 
+#include "browsing_traces.h"
 #include "environment.h"
 #include "on_screen.h"
 #include "runner_text.h"
@@ -208,6 +209,14 @@ void CScenarioRunner::Expect(const Command& command)
             Fail(command, path + " exists");
         else
             Pass(command);
+    } else if (what == "cache" || what == "cookie" || what == "history") {
+        const bool present = what == "cache"    ? InCache(args[1].text)
+                             : what == "cookie" ? HasCookie(args[1].text)
+                                                : InHistory(args[1].text);
+        if (present == (args[2].text == "present"))
+            Pass(command);
+        else
+            Fail(command, present ? "it is still there" : "it is gone");
     } else if (what == "unexpected-call") {
         const std::string wanted = std::string(kUnexpectedCall) + args[1].text;
         bool found = false;

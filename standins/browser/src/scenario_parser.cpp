@@ -192,7 +192,8 @@ void CheckExpect(const Command& command)
 {
     LineChecker c(command);
     c.OneOf(0, {"windows", "window", "new-window", "dialog", "setting", "file", "no-file", "transcript", "picture",
-                "unexpected-call", "reg", "toolbar", "menu", "zone-policy", "list", "button", "cursor"});
+                "unexpected-call", "reg", "toolbar", "menu", "zone-policy", "list", "button", "cursor", "cache",
+                "cookie", "history"});
     const std::string& what = command.args[0].text;
     if (what == "toolbar" || what == "menu") {
         CheckToolbarExpect(command);
@@ -230,6 +231,9 @@ void CheckExpect(const Command& command)
     } else if (what == "unexpected-call") {
         c.CountBetween(2, 2);
         c.Quoted(1);
+    } else if (what == "cache" || what == "cookie" || what == "history") {
+        c.CountBetween(3, 3);
+        c.OneOf(2, {"present", "absent"});
     } else if (what == "reg") {
         CheckExpectReg(command);
     } else if (what == "cursor") {
@@ -278,6 +282,14 @@ void CheckCommand(const Command& command)
     } else if (verb == "zone") {
         c.CountBetween(2, 2);
         c.Number(1);
+    } else if (verb == "cache") {
+        c.CountBetween(2, 2);
+        c.Number(1);
+    } else if (verb == "cookie") {
+        c.CountBetween(2, 2);
+        c.Quoted(1);
+    } else if (verb == "history") {
+        c.CountBetween(1, 1);
     } else if (verb == "start") {
         c.CountBetween(0, 1);
     } else if (verb == "navigate") {

@@ -2,6 +2,7 @@
 
 #include "activity.h"
 #include "browser_thread.h"
+#include "browsing_traces.h"
 #include "environment.h"
 #include "page_view.h"
 #include "real_input.h"
@@ -135,6 +136,13 @@ void CScenarioRunner::Execute(const Command& command)
     } else if (verb == "zone") {
         std::string error;
         if (!CEnvironment::MapZone(args[0].text, static_cast<DWORD>(Number(args[1])), error))
+            Fail(command, error);
+    } else if (verb == "cache" || verb == "cookie" || verb == "history") {
+        std::string error;
+        const bool done = verb == "cache"    ? AddCachedFile(args[0].text, static_cast<DWORD>(Number(args[1])), error)
+                          : verb == "cookie" ? AddCookie(args[0].text, args[1].text, error)
+                                             : AddHistory(args[0].text, error);
+        if (!done)
             Fail(command, error);
     } else if (verb == "bands") {
         // Carried out before the first command (see main).
