@@ -23,6 +23,7 @@ UNINSTALL_KEY = r"HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\AdWar
 BROWSER_SERVER_KEY = r"HKCR\CLSID\{0002DF01-0000-0000-C000-000000000046}\LocalServer32"
 BROWSER_MAIN_KEY = r"HKCU\Software\Microsoft\Internet Explorer\Main"
 SETTINGS_KEY = r"HKCU\Software\Adwarden"
+MESSENGER_KEY = r"HKLM\SYSTEM\CurrentControlSet\Services\Messenger"
 INSTALL_DIR = r"C:\Program Files\AdWarden"
 
 # What Wine itself changes in a prefix while programs run, whoever runs them: the service
@@ -178,7 +179,15 @@ def main():
     reg_add(BROWSER_SERVER_KEY, None, f'"{browser}" --transcript "Z:{transcript}"'.replace("/", "\\"))
     for option in ("Display Inline Images", "Play_Animations", "Play_Background_Sounds"):
         reg_add(BROWSER_MAIN_KEY, option, "yes")
+    # And hwguard has disabled the Messenger service, whose start the uninstall gives back.
+    reg_add(MESSENGER_KEY, "Start", "4", "REG_DWORD")
     registry_before, files_before = registry(work, "before"), files()
+    # What the uninstall is to leave: all as before, but for the Messenger service, which
+    # starts automatically again.
+    expected_after = registry_before
+    messenger = next(key for key in expected_after
+                     if key.lower() == MESSENGER_KEY.replace("HKLM", "HKEY_LOCAL_MACHINE").lower())
+    expected_after[messenger]["Start"] = "dword:00000002"
 
     # A silent install.
     check(run_setup(setup) == 0, "the silent install ends with exit code 0")
@@ -236,7 +245,7 @@ def main():
     wine("wineboot", "-r", check_rc=False)
 
     registry_after, files_after = registry(work, "after"), files()
-    differences = registry_differences(registry_before, registry_after)
+    differences = registry_differences(expected_after, registry_after)
     differences += [f"file left behind: {name}" for name in sorted(files_after - files_before)
                     if not left_by_churn(name)]
     differences += [f"file gone: {name}" for name in sorted(files_before - files_after)]
