@@ -50,6 +50,7 @@ RequestExecutionLevel admin
 SetCompressor /SOLID lzma
 ShowInstDetails show
 ShowUninstDetails show
+BrandingText "${PRODUCT} ${VERSION}"
 
 VIProductVersion "${VERSION}"
 VIAddVersionKey "ProductName" "${PRODUCT}"
@@ -113,6 +114,7 @@ Var Regsvr64
 !endif
   ${If} $0 != 0
     DetailPrint "regsvr32 ${SWITCHES} $\"${DLL}$\" failed ($0)"
+    MessageBox MB_ICONEXCLAMATION "regsvr32 ${SWITCHES} $\"${DLL}$\" failed (code $0).$\r$\n$\r$\nAdWarden may not appear in, or may not leave, the browser's toolbars." /SD IDOK
     SetErrorLevel 3
   ${EndIf}
 !macroend
@@ -241,13 +243,15 @@ Section "Uninstall"
     ExecWait '"$INSTDIR\hwguard.exe" /uninstall'
   ${EndIf}
 
-  Delete "$INSTDIR\x64\Adwarden.dll"
-  RMDir "$INSTDIR\x64"
-  Delete "$INSTDIR\Adwarden.dll"
-  Delete "$INSTDIR\hwguard.exe"
-  Delete "$INSTDIR\about.txt"
-  Delete "$INSTDIR\hwgrd.ini"
-  RMDir "$INSTDIR"
+  ; A file still in use (a browser left open holds its add-on, hwguard may sit in the tray)
+  ; goes at the system's next start.
+  Delete /REBOOTOK "$INSTDIR\x64\Adwarden.dll"
+  RMDir /REBOOTOK "$INSTDIR\x64"
+  Delete /REBOOTOK "$INSTDIR\Adwarden.dll"
+  Delete /REBOOTOK "$INSTDIR\hwguard.exe"
+  Delete /REBOOTOK "$INSTDIR\about.txt"
+  Delete /REBOOTOK "$INSTDIR\hwgrd.ini"
+  RMDir /REBOOTOK "$INSTDIR"
 
   Delete "$SMPROGRAMS\${PRODUCT}\${TRAY_PROGRAM}.lnk"
   Delete "$SMPROGRAMS\${PRODUCT}\Uninstall ${PRODUCT}.lnk"
