@@ -28,7 +28,6 @@
 
 !define PRODUCT "AdWarden"
 !define PUBLISHER "Larkspire"
-!define CLSID "{DB43E4E6-FF8A-4018-8C8E-F68587A44A73}"
 ; The toolbar's "&Uninstall AdWarden" runs the UninstallString of this key with its first
 ; "/U" changed into "/A", the uninstaller's automatic mode.
 !define UNINSTALL_KEY "SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\AdWarden"
@@ -60,8 +59,9 @@ VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "LegalCopyright" "${PUBLISHER}"
 
-!define MUI_ICON "${__FILEDIR__}\..\addon\resources\art\adwarden.ico"
-!define MUI_UNICON "${__FILEDIR__}\..\addon\resources\art\adwarden.ico"
+; makensis works in the script's folder.
+!define MUI_ICON "..\addon\resources\art\adwarden.ico"
+!define MUI_UNICON "..\addon\resources\art\adwarden.ico"
 !define MUI_ABORTWARNING
 
 !insertmacro MUI_PAGE_WELCOME
