@@ -105,10 +105,15 @@ def registry(work, name):
     return keys
 
 
+# The registry's own files, which the Wine server writes when it likes; the registry is
+# compared through its export.
+REGISTRY_FILES = {"system.reg", "user.reg", "userdef.reg"}
+
+
 def files():
-    """Every file and folder of the prefix, relative to it."""
+    """Every file and folder of the prefix, relative to it, but the registry's."""
     root = prefix()
-    return {str(path.relative_to(root)) for path in root.rglob("*")}
+    return {str(path.relative_to(root)) for path in root.rglob("*")} - REGISTRY_FILES
 
 
 def left_by_churn(name):
@@ -165,6 +170,33 @@ def close_welcome_browser(transcript):
     wait_for(lambda: "browser.exe" not in wine("tasklist", check_rc=False).stdout.lower(), 20)
     transcript.unlink(missing_ok=True)
     return address.group(1) if address else ""
+
+
+def uninstall(work, what, arguments_of, expected_registry, expected_files):
+    """Runs the uninstall entry's program with arguments_of(its own arguments); checks that
+    the prefix is left with the expected registry and files."""
+    command = reg_value(UNINSTALL_KEY, "UninstallString") or ""
+    program = re.match(r'"([^"]+)"(.*)', command)
+    if not check(program is not None, f"{what}: the uninstall entry names a quoted program: {command!r}"):
+        return
+    # The uninstaller runs from a copy of itself, so the program started returns at once.
+    run_detached(program.group(1), *arguments_of(program.group(2).split()))
+    installed = unix_path(INSTALL_DIR)
+    check(wait_for(lambda: not installed.exists() and reg_value(UNINSTALL_KEY, "DisplayName") is None, 60),
+          f"{what} removed the installation folder and the uninstall entry")
+    # That copy waits in the temporary folder for the system's next start, as every such
+    # uninstaller's does; a restart of the prefix carries that out.
+    wait_for(lambda: "un.exe" not in wine("tasklist", check_rc=False).stdout.lower(), 30)
+    wine("wineboot", "-r", check_rc=False)
+
+    registry_after, files_after = registry(work, "after"), files()
+    differences = registry_differences(expected_registry, registry_after)
+    differences += [f"file left behind: {name}" for name in sorted(files_after - expected_files)
+                    if not left_by_churn(name)]
+    differences += [f"file gone: {name}" for name in sorted(expected_files - files_after)]
+    for line in differences:
+        print("     " + line)
+    check(not differences, f"after {what} the prefix's registry and files are as before the install")
 
 
 def main():
@@ -231,27 +263,16 @@ def main():
     welcome = close_welcome_browser(transcript)
     check(f"upgraded.html?version={digits}" in welcome, f"registration opened the upgrade page: {welcome!r}")
 
-    # A silent uninstall, as the system's list of programs starts it. The uninstaller runs
-    # from a copy of itself, so the program started returns at once.
-    command = reg_value(UNINSTALL_KEY, "UninstallString") or ""
-    program = re.match(r'"([^"]+)"(.*)', command)
-    if check(program is not None, "the uninstall entry names a quoted program"):
-        run_detached(program.group(1), *program.group(2).split(), "/S")
-    check(wait_for(lambda: not installed.exists() and reg_value(UNINSTALL_KEY, "DisplayName") is None, 60),
-          "the uninstall removed the installation folder and the uninstall entry")
-    # The uninstaller's copy of itself waits in the temporary folder for the system's next
-    # start, as every such uninstaller's does; a restart of the prefix carries that out.
-    wait_for(lambda: "un.exe" not in wine("tasklist", check_rc=False).stdout.lower(), 30)
-    wine("wineboot", "-r", check_rc=False)
+    # The toolbar's uninstall command runs the uninstall entry in the uninstaller's automatic
+    # mode: no question (the toolbar asked), and the window closes by itself when done.
+    uninstall(work, "the automatic uninstall", lambda arguments: [re.sub("^/U$", "/A", arguments[0])] + arguments[1:],
+              expected_after, files_before)
 
-    registry_after, files_after = registry(work, "after"), files()
-    differences = registry_differences(expected_after, registry_after)
-    differences += [f"file left behind: {name}" for name in sorted(files_after - files_before)
-                    if not left_by_churn(name)]
-    differences += [f"file gone: {name}" for name in sorted(files_before - files_after)]
-    for line in differences:
-        print("     " + line)
-    check(not differences, "after the uninstall the prefix's registry and files are as before the install")
+    # Installed afresh (no upgrade now) and removed silently, as an administrator would.
+    check(run_setup(setup) == 0, "the silent install after the uninstall ends with exit code 0")
+    welcome = close_welcome_browser(transcript)
+    check(f"installed.html?version={digits}" in welcome, f"registration opened the first-time page again: {welcome!r}")
+    uninstall(work, "the silent uninstall", lambda arguments: arguments + ["/S"], expected_after, files_before)
 
     print(f"{len(failures)} failed" if failures else "all held")
     return 1 if failures else 0
