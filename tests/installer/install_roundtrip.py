@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The setup program from start to end in the fresh Wine prefix of scripts/wine-session:
-a silent install, an install over it (an upgrade), a silent uninstall through the system's
-uninstall entry, and a prefix that afterwards holds exactly what it held before.
+a silent install, an install over it (an upgrade), the uninstall entry run as the toolbar
+runs it (automatic mode), a fresh install removed silently, and after each uninstall a
+prefix that holds exactly what it held before.
 
   install_roundtrip.py SETUP_EXE BROWSER_EXE VERSION WORK_DIR
 
