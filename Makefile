@@ -21,7 +21,7 @@ CONFIGURE := cmake --no-warn-unused-cli -S . -DCMAKE_BUILD_TYPE=Release
 # CMake keeps the compiler it found first.
 fresh = @[ ! -d $(1) ] || grep -qs -- '-g++-$(2)"' $(1)/CMakeFiles/*/CMakeCXXCompiler.cmake || rm -rf $(1)
 
-.PHONY: all setup build build-x86 build-x64-shipped build-x64 test demo fuzz bench clean
+.PHONY: all setup build build-x86 build-x64-shipped build-x64 installer test demo fuzz bench clean
 all: build
 
 setup:
@@ -42,8 +42,16 @@ build-x64-shipped: setup
 build-x64: setup build-x64-shipped
 	$(call fresh,$(X64),posix)
 	$(CONFIGURE) -B $(X64) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x64.cmake \
-	  -DADWARDEN_X86_DIR=$(abspath $(X86)) -DADWARDEN_SHIPPED_DIR=$(abspath $(X64_SHIPPED)) >/dev/null
+	  -DADWARDEN_X86_DIR=$(abspath $(X86)) -DADWARDEN_SHIPPED_DIR=$(abspath $(X64_SHIPPED)) \
+	  -DADWARDEN_INSTALLER=$(abspath $(INSTALLER_X64)) >/dev/null
 	cmake --build $(X64) -j $(JOBS)
+
+# The setup programs, from what ships: Adwarden-setup.exe for every Windows, and INSTALLER_X64
+# for 64-bit Windows only, which is what the tests and the demo run (Wine here has no
+# 32-bit side).
+INSTALLER_X64 := $(BUILD)/Adwarden-setup-x64.exe
+installer: build-x86 build-x64-shipped
+	installer/build $(X86) $(X64_SHIPPED) $(BUILD)
 
 # The pure formats are fuzzed natively: for FUZZ_SECONDS each (default 60) by `make fuzz`,
 # for 10 seconds each as a smoke test before the tests.
@@ -52,7 +60,7 @@ FUZZ_SECONDS ?= 60
 fuzz: setup
 	scripts/fuzz $(FUZZ_SECONDS) $(BUILD)
 
-test: build
+test: build installer
 	scripts/fuzz 10 $(BUILD)
 	scripts/wine-session $(X64)/test-prefix -- \
 	  ctest --test-dir $(X64) --output-on-failure --timeout 600 $(CTEST_ARGS) \
@@ -73,8 +81,8 @@ bench: build-x64-shipped
 	done
 	scripts/bench-report $(BUILD)/bench-*.json
 
-demo: build
-	scripts/wine-session $(X64)/demo-prefix -- demo/run $(X64)
+demo: build installer
+	scripts/wine-session $(X64)/demo-prefix -- demo/run $(X64) $(abspath $(INSTALLER_X64))
 
 clean:
 	rm -rf $(BUILD)
