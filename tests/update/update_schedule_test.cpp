@@ -20,7 +20,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -255,6 +257,40 @@ TEST_F(ScheduledUpdateTest, TheListFilesAreReadAgainAtTheirFrequency)
     test::WriteBytes(shared, "{Other}\r\nfirst.test\r\nsecond.test\r\n");
     EXPECT_TRUE(test::PumpUntil([&] { return entries() == 2u; }, 3s));
     EXPECT_EQ(g_settingsNotices, 0) << "no settings file to read";
+}
+
+// A box of the update serves the thread's messages, the schedule's ticks among them: none
+// of those goes to work until the box is answered.
+TEST_F(ScheduledUpdateTest, TicksThatComeWhileABoxIsUpAreDropped)
+{
+    const std::string shared = test::SharedFolder() + "Exclude.npp";
+    test::WriteBytes(shared, "{Other}\r\nfirst.test\r\n");
+    test::SetSettingString(HKEY_CURRENT_USER, "ExcludeListName", shared);
+    test::SetSettingString(HKEY_CURRENT_USER, "SettingsFile", m_file);
+    test::SetSettingDword(HKEY_CURRENT_USER, "ListUpdateFrequency", 0);
+    test::SetSettingDword(HKEY_CURRENT_USER, "SettingUpdateFrequency", 0);
+    CreateSiteLists();
+    Start();
+    auto entries = [] { return ProcessSiteList(SiteListKind::Block)->Entries(ListSection::Popup).size(); };
+    std::atomic<std::size_t> entriesWhileUp{0};
+    std::thread user([&] {
+        HWND box = nullptr;
+        for (int i = 0; i < 500 && !box; ++i) {
+            box = ::FindWindowA("#32770", "AdWarden");
+            ::Sleep(20);
+        }
+        if (!box)
+            return;
+        std::ofstream(shared, std::ios::binary | std::ios::trunc) << "{Other}\r\nfirst.test\r\nsecond.test\r\n";
+        ::Sleep(20 * kFastTickMs);
+        entriesWhileUp = entries();
+        ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    // Refused: the tick that reads it shows a box.
+    WriteSettingsFile("1", "Software\\Microsoft\\Internet Explorer");
+    EXPECT_TRUE(test::PumpUntil([&] { return entries() == 2u; }, 10s)) << "read after the box";
+    user.join();
+    EXPECT_EQ(entriesWhileUp, 1u) << "a tick went to work while the box was up";
 }
 
 // A file the update refuses is shown in its own words, owned by the window given; the
