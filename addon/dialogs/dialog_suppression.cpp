@@ -20,9 +20,7 @@ HWND BandWindowFor(HWND dialog, HWND fallbackFrame)
         above = fallbackFrame;
     const HWND band = above && ::IsWindow(above) ? FindToolbar(above) : nullptr;
     // Decision records travel by address: only a band window of this process can read them.
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(band, &process);
-    return band && process == ::GetCurrentProcessId() ? band : nullptr;
+    return IsWindowOfThisProcess(band) ? band : nullptr;
 }
 
 HWND FallbackFrameNow()

@@ -76,6 +76,12 @@ HWND FindToolbar(HWND window)
     return frame ? FindDescendantByClass(frame, names::kCheckWindowClass) : nullptr;
 }
 
+bool IsWindowOfThisProcess(HWND window)
+{
+    DWORD process = 0;
+    return window && ::GetWindowThreadProcessId(window, &process) && process == ::GetCurrentProcessId();
+}
+
 bool AnotherToolbarExists(HWND toolbar)
 {
     bool found = false;

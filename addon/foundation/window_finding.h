@@ -20,5 +20,8 @@ HWND FindTopLevelFrame(HWND window);
 // none, its check window.
 HWND FindToolbar(HWND window);
 
+// True when the window exists and belongs to a thread of this process.
+bool IsWindowOfThisProcess(HWND window);
+
 // True when some top-level window holds a toolbar other than the given one.
 bool AnotherToolbarExists(HWND toolbar);

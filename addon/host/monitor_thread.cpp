@@ -126,3 +126,10 @@ CMonitorThread* ProcessMonitor() noexcept
 {
     return g_monitor.get();
 }
+
+void RequestSettingsUpdate(HWND owner)
+{
+    CMonitorThread* const monitor = ProcessMonitor();
+    if (const HWND window = monitor ? monitor->Window() : nullptr)
+        ::PostMessageA(window, CSPMonitorWindow::kUpdateNowMsg, TRUE, reinterpret_cast<LPARAM>(owner));
+}

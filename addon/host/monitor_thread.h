@@ -51,3 +51,9 @@ void CreateProcessMonitor();
 void DestroyProcessMonitor();
 // nullptr outside that time.
 CMonitorThread* ProcessMonitor() noexcept;
+
+// Asks the process's monitor window for a settings update that applies an unchanged file
+// too; a failed one's box belongs to the owner. Posted: the update runs on the monitor's
+// thread, and the asking window goes on serving its own messages. Nothing without a
+// monitor window.
+void RequestSettingsUpdate(HWND owner);

@@ -4,6 +4,7 @@
 #include "foundation/thread_hooks.h"
 #include "foundation/trace.h"
 #include "foundation/utilities.h"
+#include "foundation/window_finding.h"
 
 #include <cstdio>
 
@@ -21,6 +22,8 @@ const winlib::MessageTable<CSPMonitorWindow>& CSPMonitorWindow::MessageMap()
     static const winlib::MessageEntry<CSPMonitorWindow> entries[] = {
         {WM_POWERBROADCAST, &CSPMonitorWindow::OnPowerBroadcast},
         {WM_SYSCOLORCHANGE, &CSPMonitorWindow::OnSysColorChange},
+        {WM_TIMER, &CSPMonitorWindow::OnTimer},
+        {kUpdateNowMsg, &CSPMonitorWindow::OnUpdateNow},
     };
     static const auto table = winlib::MakeMessageTable(entries);
     return table;
@@ -39,7 +42,12 @@ HWND CSPMonitorWindow::CreateMonitorWindow()
     Trace("%x MONWindow Create\r\n", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(this)));
     if (!registered)
         return nullptr;
-    return Create(::GetDesktopWindow(), RECT{0, 0, 0, 0}, "", 0, WS_EX_TOOLWINDOW);
+    const HWND window = Create(::GetDesktopWindow(), RECT{0, 0, 0, 0}, "", 0, WS_EX_TOOLWINDOW);
+    if (window) {
+        m_schedule.Attach(window);
+        ::PostMessageA(window, kUpdateNowMsg, FALSE, 0);
+    }
+    return window;
 }
 
 // A suspension is never refused: the answer is 0 whatever the event.
@@ -62,5 +70,22 @@ LRESULT CSPMonitorWindow::OnPowerBroadcast(UINT, WPARAM wParam, LPARAM, bool&)
 LRESULT CSPMonitorWindow::OnSysColorChange(UINT, WPARAM, LPARAM, bool&)
 {
     NotifyInstances(kNotifyRebuildImages);
+    return 0;
+}
+
+LRESULT CSPMonitorWindow::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled)
+{
+    if (wParam == CUpdateSchedule::kTimerId)
+        m_schedule.OnTimer();
+    else
+        handled = false;
+    return 0;
+}
+
+// Anyone may post to a window: the owner is taken only when it is a window of this process.
+LRESULT CSPMonitorWindow::OnUpdateNow(UINT, WPARAM wParam, LPARAM lParam, bool&)
+{
+    const HWND owner = reinterpret_cast<HWND>(lParam);
+    m_schedule.UpdateNow(wParam != 0, IsWindowOfThisProcess(owner) ? owner : nullptr);
     return 0;
 }

@@ -596,7 +596,9 @@ void CAdwardenToolBar::HandleCode(LPARAM code)
         UpdateButtons();
         LayOut();
         break;
-    case 39:
+    case kNotifySettingsUpdated:
+        // The administrator's file may have written anything of ours, the levels among it.
+        ReloadProcessLevels();
         m_owner->RefreshFlashEnabled();
         m_owner->RefreshWarnings();
         RebuildSlider();
@@ -604,6 +606,7 @@ void CAdwardenToolBar::HandleCode(LPARAM code)
         UpdateButtons();
         m_owner->BandInfoChanged();
         LayOut();
+        m_owner->RefreshPage();
         break;
     default:
         break;

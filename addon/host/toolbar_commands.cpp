@@ -9,6 +9,7 @@
 #include "foundation/windows_platform.h"
 #include "host/about_box.h"
 #include "host/main_menu.h"
+#include "host/monitor_thread.h"
 #include "host/stored_levels.h"
 #include "host/switch_reader.h"
 #include "host/toolbar_owner.h"
@@ -17,6 +18,7 @@
 #include "levels/process_levels.h"
 #include "options/adwarden_prop_sheet.h"
 #include "options/log_viewer.h"
+#include "popup/lists/site_lists.h"
 #include "popup/query/add_parent.h"
 #include "popup/query/confirm_view.h"
 #include "privacy/add_to_trusted.h"
@@ -35,7 +37,7 @@ namespace {
 // Commands whose windows this copy of the add-on does not have: they stay greyed.
 const std::set<UINT>& UnavailableCommands()
 {
-    static const std::set<UINT> commands = {ID_UNINSTALL, ID_UPDATE_CONFIGURATION};
+    static const std::set<UINT> commands = {ID_UNINSTALL};
     return commands;
 }
 
@@ -121,6 +123,10 @@ void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
         break;
     case ID_CHECK_FOR_UPDATE:
         OpenWebPage("checkforupdate.html");
+        break;
+    case ID_UPDATE_CONFIGURATION:
+        ReloadConfiguredSiteLists();
+        RequestSettingsUpdate(::GetAncestor(m_hWnd, GA_ROOT));
         break;
     case 10080:
         m_owner->StopAllAnimations();

@@ -61,7 +61,7 @@ int CSettingsUpdate::UpdateNow(bool force, bool* updated)
     return code;
 }
 
-void ReportUpdateCode(int code)
+void ReportUpdateCode(int code, HWND owner)
 {
     if (code == update_code::kOk)
         return;
@@ -69,5 +69,7 @@ void ReportUpdateCode(int code)
         return;
     const std::string text = LoadResourceString(update_code::MessageId(code));
     const std::string caption = LoadResourceString(IDS_PROJNAME);
-    ::MessageBoxA(::GetActiveWindow(), text.c_str(), caption.c_str(), MB_OK | MB_ICONSTOP);
+    // The box comes from the monitor's thread, which the user is not working in: without
+    // being brought forward it would wait behind the browser, inactive.
+    ::MessageBoxA(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONSTOP | MB_SETFOREGROUND);
 }

@@ -27,6 +27,6 @@ private:
     CICUpdateParser& m_parser;
 };
 
-// The code's message (string 15000 + code) in a stop box owned by the active window; a
-// time-out only when the Restrictions bit asks for it. Nothing for 0.
-void ReportUpdateCode(int code);
+// The code's message (string 15000 + code) in a stop box owned by the window (none: the
+// box stands alone); a time-out only when the Restrictions bit asks for it. Nothing for 0.
+void ReportUpdateCode(int code, HWND owner);

@@ -8,6 +8,7 @@
 #include "support/settings_writers.h"
 #include "update/settings_update.h"
 #include "update/update_codes.h"
+#include "settings_xml.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,8 @@ constexpr char kOwnVersion[] = "v3.1.0.12 (release)";
 constexpr char kValueName[] = "UpdateTestValue";
 constexpr DWORD kLoadLimitMs = 5000;
 
-std::string Settings(const std::string& body, const char* version = "2.0")
-{
-    return std::string("<?xml version=\"1.0\"?>\n<ADWARDENSETTINGS VERSION=\"") + version + "\">" + body +
-           "</ADWARDENSETTINGS>";
-}
-
-std::string UserValue(const std::string& attributes)
-{
-    return "<REGISTRY><USERVALUE " + attributes + "/></REGISTRY>";
-}
+using test::Settings;
+using test::UserValue;
 
 class UpdateParserTest : public test::CleanSettingsTest {
 protected:
@@ -304,12 +297,12 @@ TEST_F(UpdateParserTest, ACodeIsToldWithItsTextAndATimeOutOnlyWhenAsked)
     std::vector<test::SeenMessageBox> seen;
     {
         test::MessageBoxAnswerer answerer(IDOK);
-        ReportUpdateCode(kOk);
-        ReportUpdateCode(kForeignKey);
-        ReportUpdateCode(kTimedOut);
+        ReportUpdateCode(kOk, nullptr);
+        ReportUpdateCode(kForeignKey, nullptr);
+        ReportUpdateCode(kTimedOut, nullptr);
         EXPECT_EQ(answerer.Seen().size(), 1u) << "a time-out is silent unless asked for";
         test::SetSettingDword(HKEY_LOCAL_MACHINE, "Restrictions", 0x100000);
-        ReportUpdateCode(kTimedOut);
+        ReportUpdateCode(kTimedOut, nullptr);
         seen = answerer.Seen();
     }
     ASSERT_EQ(seen.size(), 2u);

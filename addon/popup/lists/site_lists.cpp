@@ -95,3 +95,11 @@ void ReloadSiteListFor(NotifyCode code)
     if (list)
         LoadFromBothPlaces(*list);
 }
+
+void ReloadConfiguredSiteLists()
+{
+    for (const SiteListKind kind : {SiteListKind::Allow, SiteListKind::Block}) {
+        if (CSiteList* list = ProcessSiteList(kind))
+            list->ReloadIfChanged();
+    }
+}

@@ -56,3 +56,6 @@ NotifyCode ListChangedCode(SiteListKind kind) noexcept;
 // loaded from the data folder, then from the configured file when that changed. Other
 // codes are ignored.
 void ReloadSiteListFor(NotifyCode code);
+// Both lists loaded from their configured files where those changed (the settings update's
+// schedule and its toolbar command). Nothing while the lists do not exist.
+void ReloadConfiguredSiteLists();

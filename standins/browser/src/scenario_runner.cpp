@@ -125,7 +125,7 @@ void CScenarioRunner::Execute(const Command& command)
         else if (type == "dword")
             done = CEnvironment::SetDword(root, key, name, static_cast<DWORD>(Number(args[at + 2])));
         else
-            done = CEnvironment::SetString(root, key, name, args[at + 2].text);
+            done = CEnvironment::SetString(root, key, name, CEnvironment::ExpandPath(args[at + 2].text));
         if (!done)
             Fail(command, "cannot write the registry value");
     } else if (verb == "settings") {
