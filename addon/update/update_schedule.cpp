@@ -7,19 +7,20 @@
 #include "foundation/window_finding.h"
 #include "popup/lists/site_lists.h"
 #include "update/settings_update.h"
+#include "update/upgrade_handler.h"
+#include "update/upgrade_program.h"
 
 namespace {
 
-// A parser without the maker's check takes no announced program for the maker's: such a
-// file is refused with code 13, and nothing is ever offered or run.
+// An announced program is taken only when it passes the maker's check.
 std::unique_ptr<CICUpdateParser> MakeUpdateParser()
 {
-    return std::make_unique<CICUpdateParser>(ModuleFileVersion(), nullptr);
+    return std::make_unique<CICUpdateParser>(ModuleFileVersion(), MakerUpgradeCheck());
 }
 
 bool UpgradePending()
 {
-    return !ReadSetting(setting::UpgradeProgram).empty();
+    return UpgradeState() != upgrade_state::kNone;
 }
 
 // The monitor's thread has no active window of its own: the box goes with the window the
@@ -68,6 +69,9 @@ void CUpdateSchedule::OnTimer()
     if (m_bBusy)
         return;
     const Busy busy(m_bBusy);
+    // Checked again when it is due: the program on the share may have changed since.
+    if (m_parser && UpgradePending())
+        HandleUpgrade(CMakerSignatureCheck::FromMachineSetting());
     const CScheduleTimes::Due due = m_times.Tick(::GetTickCount());
     if (due.reloadLists)
         ReloadConfiguredSiteLists();

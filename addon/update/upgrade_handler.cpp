@@ -104,7 +104,7 @@ int HandleUpgrade(const CMakerSignatureCheck& check)
     CUpgradeProgram program;
     int code = program.Take(path, check);
     if (code == update_code::kInvalidUpgrade) {
-        ReportUpdateCode(code);
+        ReportUpdateCode(code, ::GetForegroundWindow());
         return code;
     }
     if (code == update_code::kOk) {
