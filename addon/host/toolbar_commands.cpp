@@ -12,6 +12,7 @@
 #include "host/stored_levels.h"
 #include "host/switch_reader.h"
 #include "privacy/cache_query.h"
+#include "privacy/cookie_manager.h"
 #include "host/toolbar_owner.h"
 #include "levels/page_status_dialog.h"
 #include "levels/level_change_site.h"
@@ -132,6 +133,9 @@ void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
         break;
     case ID_CLEAR_CACHE:
         RunManualCleanup(m_hWnd, m_owner->SecurityManager());
+        break;
+    case ID_MANAGE_COOKIES:
+        CCookieManager::Open(m_owner->SecurityManager());
         break;
     case 10068:
         if (const std::string favorites = GetSpecialFolder(CSIDL_FAVORITES); !favorites.empty())

@@ -27,6 +27,9 @@ inline constexpr DWORD kCacheQueryMask = 0x3f00;
 void CheckCleanupBoxes(HWND dialog, DWORD bits, DWORD mask);
 DWORD CheckedCleanupBits(HWND dialog, DWORD mask);
 
+// Button 321 ("Set cookie delete exceptions...") is of use only while cookies are to go.
+void EnableExceptionsButton(HWND dialog);
+
 // A request for the items 0x0100 to 0x2000 of the bits.
 CleanupRequest RequestFor(DWORD bits, IInternetSecurityManager* zones, bool showResult);
 
