@@ -304,11 +304,10 @@ void CCookieManager::AddSelectedToExceptions()
     CSiteList* list = ProcessSiteList(SiteListKind::Block);
     if (rows.empty() || !list || RefuseSiteListChange(Handle()))
         return;
-    const std::string exempt = LoadResourceString(IDS_COOKIE_EXEMPT);
+    // Each site once, though it may have many cookies among the selected.
     std::set<std::string> paths;
     for (int row : rows)
-        if (m_records[row].status != exempt)
-            paths.insert(m_records[row].path);
+        paths.insert(m_records[row].path);
     bool added = false;
     for (const std::string& path : paths) {
         const std::string entry = "*." + path;
