@@ -29,6 +29,7 @@ inline constexpr char kQueryWindowClass[] = "qmrSPQmmuocghnjdlkt5ha2an99nlkv0";
 inline constexpr char kQueryDialogClass[] = "qmrAdWardenDialogmmuocghnjdlkt5ha2an99nlkv0";
 inline constexpr char kLogViewerClass[] = "dacJyPpzkdgGaciqppgfnkacshd7nw0uy53givc3";
 inline constexpr char kExitQuestionClass[] = "eqqZrObjvryzfnpq28lexo992poatn9ae2zwl";
+inline constexpr char kCookieManagerClass[] = "qmrCkzVn0t7rahwx3dkpe9ublsgm4fyo2";
 
 // Window properties.
 // On a browser frame: how the add-on created it as a popup.

@@ -46,6 +46,13 @@ void ShowWarningBox(HWND owner, const char* text)
     ::MessageBoxA(owner, text, caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
+int AskWithProductCaption(HWND owner, UINT textId, UINT type)
+{
+    const std::string text = LoadResourceString(textId);
+    const std::string caption = LoadResourceString(IDS_PROJNAME);
+    return ::MessageBoxA(owner, text.c_str(), caption.c_str(), type);
+}
+
 void ShowNotAuthorized(HWND owner)
 {
     const std::string text = LoadResourceString(IDS_NOT_AUTHORIZED);
@@ -76,6 +83,18 @@ void ReplaceChar(std::string& text, char from, char to)
         if (*p == from && !::IsDBCSLeadByte(static_cast<BYTE>(*p)))
             *p = to;
     }
+}
+
+void CenterOnWorkArea(HWND window)
+{
+    RECT area{};
+    RECT rect{};
+    if (!::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0) || !::GetWindowRect(window, &rect))
+        return;
+    const LONG width = rect.right - rect.left;
+    const LONG height = rect.bottom - rect.top;
+    ::SetWindowPos(window, nullptr, area.left + (area.right - area.left - width) / 2,
+                   area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void RedrawWindowTree(HWND window)

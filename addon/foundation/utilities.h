@@ -17,6 +17,8 @@ std::string LoadResourceString(UINT id);
 
 // A message box with the product caption (string 100) and the exclamation icon.
 void ShowWarningBox(HWND owner, const char* text);
+// A message box of string textId with the product caption; the button the user pressed.
+int AskWithProductCaption(HWND owner, UINT textId, UINT type);
 
 // "You are not authorized to change this setting.", owned by the given window when it is
 // one, else by the foreground window.
@@ -32,6 +34,9 @@ int RadioGroupIndex(HWND dialog, int first, int last);
 // Replaces every character equal to from by to, in place, stepping by characters of the
 // system multibyte code page (a trail byte is never taken for a character).
 void ReplaceChar(std::string& text, char from, char to);
+
+// Moves the window to the middle of the screen's work area (the screen without the task bar).
+void CenterOnWorkArea(HWND window);
 
 // UpdateWindow on the window, then on each descendant, depth first in child order.
 void RedrawWindowTree(HWND window);

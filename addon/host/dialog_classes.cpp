@@ -7,7 +7,8 @@
 
 namespace {
 
-const char* const kDialogClasses[] = {names::kQueryDialogClass, names::kLogViewerClass, names::kExitQuestionClass};
+const char* const kDialogClasses[] = {names::kQueryDialogClass, names::kLogViewerClass, names::kExitQuestionClass,
+                                     names::kCookieManagerClass};
 
 bool IsRegistered(const char* className)
 {

@@ -23,6 +23,7 @@
 #include "popup/query/confirm_view.h"
 #include "privacy/add_to_trusted.h"
 #include "privacy/cache_query.h"
+#include "privacy/cookie_manager.h"
 #include "resources/resource.h"
 #include "winlib/handles.h"
 
@@ -142,6 +143,9 @@ void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
         break;
     case ID_EDIT_TRUSTED_SITES:
         CAddToTrusted(m_owner->PageAddress(), m_owner->SecurityManager()).DoModal(m_hWnd);
+        break;
+    case ID_MANAGE_COOKIES:
+        CCookieManager::Open(m_owner->SecurityManager());
         break;
     case 10068:
         if (const std::string favorites = GetSpecialFolder(CSIDL_FAVORITES); !favorites.empty())

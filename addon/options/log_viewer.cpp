@@ -47,18 +47,6 @@ bool Restricted(DWORD bit)
     return (ReadRestrictionMask(setting::Restrictions) & bit) != 0;
 }
 
-void CenterOnWorkArea(HWND window)
-{
-    RECT area{};
-    RECT rect{};
-    if (!::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0) || !::GetWindowRect(window, &rect))
-        return;
-    const LONG width = rect.right - rect.left;
-    const LONG height = rect.bottom - rect.top;
-    ::SetWindowPos(window, nullptr, area.left + (area.right - area.left - width) / 2,
-                   area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void SetCell(HWND list, int row, int column, const std::string& text)
 {
     LVITEMA item{};

@@ -1,5 +1,6 @@
 #include "options/sp_filter_page.h"
 
+#include "foundation/list_box_selection.h"
 #include "foundation/notify.h"
 #include "foundation/settings.h"
 #include "popup/decision/popup_category.h"
@@ -94,18 +95,7 @@ void CSPFilterPage::UpdateButtons()
 
 std::vector<std::string> CSPFilterPage::Selected(const Side& side) const
 {
-    const HWND box = ::GetDlgItem(Handle(), side.listBox);
-    const int count = ListBox_GetSelCount(box);
-    std::vector<int> indices(count > 0 ? static_cast<size_t>(count) : 0);
-    if (!indices.empty())
-        ListBox_GetSelItems(box, count, indices.data());
-    std::vector<std::string> entries;
-    for (int index : indices) {
-        std::string text(static_cast<size_t>(ListBox_GetTextLen(box, index)) + 1, '\0');
-        text.resize(static_cast<size_t>(ListBox_GetText(box, index, text.data())));
-        entries.push_back(text);
-    }
-    return entries;
+    return SelectedListBoxTexts(::GetDlgItem(Handle(), side.listBox));
 }
 
 LRESULT CSPFilterPage::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled)

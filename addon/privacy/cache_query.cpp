@@ -2,6 +2,7 @@
 
 #include "foundation/settings.h"
 #include "privacy/cleanup_items.h"
+#include "privacy/cookie_exceptions_dialog.h"
 #include "privacy/privacy_cleanup.h"
 #include "privacy/wait_cursor.h"
 #include "resources/resource.h"
@@ -24,6 +25,7 @@ LRESULT CCacheQuery::OnInitDialog(UINT, WPARAM, LPARAM, bool&)
     ::SendDlgItemMessageA(Handle(), IDC_CLEANUP_ICON, STM_SETICON,
                           reinterpret_cast<WPARAM>(::LoadIconA(nullptr, IDI_QUESTION)), 0);
     CheckCleanupBoxes(Handle(), ReadSetting(setting::ViewSourcePrefs), cleanup_bit::kCacheQueryMask);
+    EnableExceptionsButton(Handle());
     CreateToolTips(false);
     AddCleanupTips(*this, cleanup_bit::kCacheQueryMask);
     return TRUE;
@@ -40,6 +42,10 @@ LRESULT CCacheQuery::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled)
         EndDialog(IDYES);
     } else if (id == IDNO || id == IDCANCEL) {
         EndDialog(id);
+    } else if (id == IDC_DELETE_COOKIES) {
+        EnableExceptionsButton(Handle());
+    } else if (id == IDC_COOKIE_EXCEPTIONS) {
+        CCookieExceptionsDialog().DoModal(Handle());
     } else {
         handled = false;
     }

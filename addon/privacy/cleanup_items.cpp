@@ -32,6 +32,12 @@ void CheckCleanupBoxes(HWND dialog, DWORD bits, DWORD mask)
     }
 }
 
+void EnableExceptionsButton(HWND dialog)
+{
+    ::EnableWindow(::GetDlgItem(dialog, IDC_COOKIE_EXCEPTIONS),
+                   ::IsDlgButtonChecked(dialog, IDC_DELETE_COOKIES) == BST_CHECKED);
+}
+
 DWORD CheckedCleanupBits(HWND dialog, DWORD mask)
 {
     DWORD bits = 0;

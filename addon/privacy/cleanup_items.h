@@ -30,6 +30,9 @@ DWORD CheckedCleanupBits(HWND dialog, DWORD mask);
 // The boxes' tooltips, on a dialog whose tooltip control exists.
 void AddCleanupTips(CSPDialogBase& dialog, DWORD mask);
 
+// Button 321 ("Set cookie delete exceptions...") is of use only while cookies are to go.
+void EnableExceptionsButton(HWND dialog);
+
 // A request for the items 0x0100 to 0x2000 of the bits.
 CleanupRequest RequestFor(DWORD bits, IInternetSecurityManager* zones, bool showResult);
 

@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/settings.h"
 #include "privacy/cleanup_items.h"
+#include "privacy/cookie_exceptions_dialog.h"
 #include "resources/resource.h"
 
 CExitQuery::CExitQuery() : MessageMapped(IDD_EXIT_QUERY) {}
@@ -28,6 +29,7 @@ LRESULT CExitQuery::OnInitDialog(UINT, WPARAM, LPARAM, bool&)
     ::SendDlgItemMessageA(Handle(), IDC_CLEANUP_ICON, STM_SETICON,
                           reinterpret_cast<WPARAM>(::LoadIconA(nullptr, IDI_QUESTION)), 0);
     CheckCleanupBoxes(Handle(), ReadSetting(setting::ExitCacheLogPrefs), cleanup_bit::kExitMask);
+    EnableExceptionsButton(Handle());
     const DWORD seconds = ReadSetting(setting::ExitWaitTime);
     m_dwWaitMs = seconds < kShortestWaitMs / 1000 ? kShortestWaitMs : seconds * 1000;
     m_countdownFormat = GetItemText(IDC_EXIT_COUNTDOWN, false);
@@ -68,9 +70,16 @@ LRESULT CExitQuery::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled)
 {
     switch (LOWORD(wParam)) {
     case IDC_STOP_COUNTING:
+        m_bCounting = false;
         ::KillTimer(Handle(), kTimerId);
         ::ShowWindow(::GetDlgItem(Handle(), IDC_EXIT_COUNTDOWN), SW_HIDE);
         ::ShowWindow(::GetDlgItem(Handle(), IDC_STOP_COUNTING), SW_HIDE);
+        return 0;
+    case IDC_DELETE_COOKIES:
+        EnableExceptionsButton(Handle());
+        return 0;
+    case IDC_COOKIE_EXCEPTIONS:
+        EditExceptions();
         return 0;
     case IDYES:
     case IDNO:
@@ -83,6 +92,21 @@ LRESULT CExitQuery::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled)
     default:
         handled = false;
         return 0;
+    }
+}
+
+// The user is busy with the exceptions, not away: the countdown waits, and starts again
+// from the full wait once they are done.
+// A countdown the user stopped stays stopped: its text is hidden, and an answer it gave
+// unseen would be no answer of the user's.
+void CExitQuery::EditExceptions()
+{
+    ::KillTimer(Handle(), kTimerId);
+    const HWND active = ::GetActiveWindow();
+    CCookieExceptionsDialog().DoModal(active ? active : Handle());
+    if (m_bCounting) {
+        StartCountdown();
+        Tick();
     }
 }
 

@@ -30,10 +30,12 @@ private:
 
     void StartCountdown();
     void Tick();
+    void EditExceptions();
     void Answer(WORD button);
 
     DWORD m_dwWaitMs = kShortestWaitMs;
     DWORD m_dwStartTick = 0;
     std::string m_countdownFormat;
     DWORD m_dwChecked = 0;
+    bool m_bCounting = true; // until "Stop Counting"
 };

@@ -466,6 +466,37 @@
 #define IDC_TRUSTED_ADD 273
 #define IDC_TRUSTED_REMOVE 274
 #define ID_EDIT_TRUSTED_SITES 10076
+// The cookie manager and the cookie delete exceptions (cookies.rc). The exceptions'
+// entry dialog shares its controls with the new-site dialog's (217, 236 to 238).
+#define ID_MANAGE_COOKIES 10064
+#define IDD_COOKIE_EXCEPTIONS 262
+#define IDD_COOKIE_EXCEPTION_ENTRY 263
+#define IDD_COOKIE_MANAGER 264
+#define IDC_COOKIE_DELETE 229
+#define IDC_COOKIE_ADD_EXCEPTION 230
+#define IDC_COOKIE_EDIT_EXCEPTIONS 231
+#define IDC_COOKIE_LIST 234
+#define IDC_COOKIE_CLOSE 329
+#define IDC_COOKIE_REFRESH 330
+#define IDC_EXCEPTION_LIST 230
+#define IDC_EXCEPTION_NEW 231
+#define IDC_EXCEPTION_EDIT 232
+#define IDC_EXCEPTION_DELETE 233
+#define IDC_EXCEPTION_SITES 234
+#define IDC_EXCEPTION_KEEP_TRUSTED 323
+#define IDC_EXCEPTION_KEEP_ACCEPTED 324
+#define IDC_EXCEPTION_ADD_SITES 326
+#define IDS_COOKIE_COLUMN_STATUS 33028
+#define IDS_COOKIE_COLUMN_PATH 33029
+#define IDS_COOKIE_COLUMN_EXPIRES 33030
+#define IDS_COOKIE_COLUMN_NAME 33031
+#define IDS_COOKIE_COLUMN_VALUE 33032
+#define IDS_COOKIE_MANUAL_DELETE 33037
+#define IDS_COOKIE_TRUSTED 33038
+#define IDS_COOKIE_BROWSER_ACCEPTS 33039
+#define IDS_COOKIE_EXEMPT 33040
+#define IDS_COOKIE_COLUMN_CREATED 33041
+#define IDS_COOKIE_EXIT_DELETE 33042
 
 // Locale page: one edit per localised dialog text, and the button that takes them from the
 // browser's language modules again. The tooltips are this page's own, 33101 on.

@@ -85,14 +85,22 @@ void SeedVisit(const std::string& address)
         << ::GetLastError();
 }
 
-void SeedCookie(const std::string& address, const std::string& nameValue)
+void SeedCookie(const std::string& address, const std::string& nameValue, int expiryYear)
 {
-    ASSERT_EQ(0u, RunChild("--child set-cookie " + address + " " + nameValue)) << address;
+    ASSERT_EQ(0u, RunChild("--child set-cookie " + address + " " + nameValue + " " + std::to_string(expiryYear)))
+        << address;
 }
 
-int RunSetCookieRole(const std::string& address, const std::string& nameValue)
+int RunSetCookieRole(const std::string& address, const std::string& nameValue, int expiryYear)
 {
-    const std::string cookie = nameValue + "; expires=Fri, 01-Jan-2100 00:00:00 GMT";
+    // Wine reads the expiry only in the full form, with the day of the week.
+    SYSTEMTIME newYear{static_cast<WORD>(expiryYear), 1, 0, 1, 0, 0, 0, 0};
+    FILETIME time{};
+    char expires[INTERNET_RFC1123_BUFSIZE + 1] = {};
+    if (!::SystemTimeToFileTime(&newYear, &time) || !::FileTimeToSystemTime(&time, &newYear) ||
+        !::InternetTimeFromSystemTimeA(&newYear, INTERNET_RFC1123_FORMAT, expires, sizeof expires))
+        return 4;
+    const std::string cookie = nameValue + "; expires=" + expires;
     return ::InternetSetCookieA(address.c_str(), nullptr, cookie.c_str()) ? 0 : 3;
 }
 
@@ -135,6 +143,17 @@ bool HasCookieEntry(const std::string& host)
             return true;
     }
     return false;
+}
+
+std::string CookieFileOf(const std::string& host)
+{
+    CCacheEntryWalk walk("Cookie:");
+    while (const INTERNET_CACHE_ENTRY_INFOA* entry = walk.Next()) {
+        const std::string address = entry->lpszSourceUrlName ? entry->lpszSourceUrlName : "";
+        if (address.find("@" + host + "/") != std::string::npos && entry->lpszLocalFileName)
+            return entry->lpszLocalFileName;
+    }
+    return std::string();
 }
 
 size_t TypedAddressCount()

@@ -13,7 +13,8 @@ void SeedCachedFile(const std::string& address, size_t bytes);
 void SeedVisit(const std::string& address);
 // A persistent cookie of the address, set by a child process: a process that has read
 // a site's cookies keeps them in memory and would write them back.
-void SeedCookie(const std::string& address, const std::string& nameValue);
+// It expires on the first of January of the year.
+void SeedCookie(const std::string& address, const std::string& nameValue, int expiryYear = 2100);
 void SeedTypedAddresses(const std::vector<std::string>& addresses);
 // A file in the Recent folder, and one in a folder below it.
 void SeedRecentDocuments();
@@ -31,7 +32,10 @@ int RecentDocumentCount();
 // documents.
 void EmptyBrowsingTraces();
 
-// The child role SeedCookie starts: "set-cookie <address> <name=value>".
-int RunSetCookieRole(const std::string& address, const std::string& nameValue);
+// The child role SeedCookie starts: "set-cookie <address> <name=value> <year>".
+int RunSetCookieRole(const std::string& address, const std::string& nameValue, int expiryYear);
+
+// The local file of the host's cookie entry; "" when it has none.
+std::string CookieFileOf(const std::string& host);
 
 } // namespace test

@@ -98,6 +98,43 @@ TEST_F(ExitQueryTest, StopCountingWaitsForTheUser)
     EXPECT_EQ(IDYES, ended);
 }
 
+// The exceptions are there while cookies are to go; the user busy with them is not away,
+// so the countdown starts again from the full wait once they close.
+TEST_F(ExitQueryTest, TheExceptionsRestartTheCountdown)
+{
+    WriteSetting(setting::ExitWaitTime, 5);
+    WriteSetting(setting::ExitCacheLogPrefs, cleanup_bit::kAskAtExit | cleanup_bit::kCookies);
+    bool enabled = false;
+    bool disabledWithoutCookies = false;
+    bool exceptionsOpened = false;
+    std::string afterExceptions;
+    CExitQuery query;
+    const INT_PTR ended = RunQuery(
+        [&](HWND dialog) {
+            const HWND button = ::GetDlgItem(dialog, IDC_COOKIE_EXCEPTIONS);
+            enabled = ::IsWindowEnabled(button) != FALSE;
+            ::SendMessageA(::GetDlgItem(dialog, IDC_DELETE_COOKIES), BM_CLICK, 0, 0);
+            disabledWithoutCookies = !::IsWindowEnabled(button);
+            ::SendMessageA(::GetDlgItem(dialog, IDC_DELETE_COOKIES), BM_CLICK, 0, 0);
+            ::Sleep(3000);
+            test::ModalWatcher exceptions([] { return test::FindOwnedDialog(nullptr); },
+                                          [](HWND found) { ::PostMessageA(found, WM_COMMAND, IDCANCEL, 0); });
+            ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_COOKIE_EXCEPTIONS, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(button));
+            exceptions.Join();
+            exceptionsOpened = exceptions.Found();
+            ::Sleep(300);
+            afterExceptions = test::WindowText(::GetDlgItem(dialog, IDC_EXIT_COUNTDOWN));
+            ::PostMessageA(dialog, WM_COMMAND, IDYES, 0);
+        },
+        query);
+    EXPECT_EQ(IDYES, ended);
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(disabledWithoutCookies);
+    EXPECT_TRUE(exceptionsOpened);
+    EXPECT_EQ("AdWarden will answer \"No\" in 4 seconds.", afterExceptions);
+}
+
 TEST_F(ExitQueryTest, AnswersStoreTheBoxesAndKeepOtherBits)
 {
     struct Case {

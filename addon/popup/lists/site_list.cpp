@@ -221,6 +221,25 @@ bool CSiteList::ReplaceAt(int index, DWORD category, const std::string& text)
     return true;
 }
 
+void CSiteList::SortEntries(DWORD category)
+{
+    CSPMutexLock lock(m_mutex);
+    if (std::vector<std::string>* section = SectionForAdd(category))
+        std::stable_sort(section->begin(), section->end(), [](const std::string& a, const std::string& b) {
+            return AsciiLower(a) < AsciiLower(b);
+        });
+}
+
+bool CSiteList::ReplaceEntries(DWORD category, std::vector<std::string> entries)
+{
+    CSPMutexLock lock(m_mutex);
+    std::vector<std::string>* section = SectionForAdd(category);
+    if (!section)
+        return false;
+    *section = std::move(entries);
+    return true;
+}
+
 void CSiteList::CopyFrom(CSiteList& other)
 {
     if (&other == this)

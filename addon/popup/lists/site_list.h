@@ -49,6 +49,12 @@ public:
     // Replaces the entry at index of the category's section; false for a bad index or a
     // text longer than kMaxListEntryLength.
     bool ReplaceAt(int index, DWORD category, const std::string& text);
+    // The category's section in the order of the user's eyes (letters of either case
+    // together), as the list editors show it.
+    void SortEntries(DWORD category);
+    // The category's section becomes these entries, in this order; the other sections stay.
+    // False for a category without a section.
+    bool ReplaceEntries(DWORD category, std::vector<std::string> entries);
     // All three sections become copies of the other list's.
     void CopyFrom(CSiteList& other);
     void Clear();

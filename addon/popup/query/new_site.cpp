@@ -5,8 +5,8 @@
 #include "popup/query/source_field.h"
 #include "resources/resource.h"
 
-CNewSite::CNewSite(std::string initialText, std::string title, Validator validator)
-    : MessageMapped(IDD_NEW_SITE),
+CNewSite::CNewSite(std::string initialText, std::string title, Validator validator, UINT dialogId)
+    : MessageMapped(dialogId),
       m_strInitialText(std::move(initialText)),
       m_strTitle(std::move(title)),
       m_validator(std::move(validator))

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/sp_dialog_base.h"
+#include "resources/resource.h"
 
 #include <functional>
 #include <string>
@@ -17,7 +18,8 @@ public:
 
     // An initial text means an entry is being edited: the dialog then says so in its
     // title unless the editor gives a title of its own.
-    CNewSite(std::string initialText, std::string title, Validator validator);
+    // dialogId: dialog 220, or another of the same controls (the cookie exceptions' 263).
+    CNewSite(std::string initialText, std::string title, Validator validator, UINT dialogId = IDD_NEW_SITE);
 
     static const winlib::MessageTable<CNewSite>& MessageMap();
 

@@ -112,24 +112,6 @@ bool AddCachedFile(const std::string& url, DWORD bytes, std::string& error)
     return true;
 }
 
-bool AddCookie(const std::string& url, const std::string& nameValue, std::string& error)
-{
-    SYSTEMTIME now{};
-    ::GetSystemTime(&now);
-    ++now.wYear;
-    char expires[INTERNET_RFC1123_BUFSIZE + 1] = "";
-    if (!::InternetTimeFromSystemTimeA(&now, INTERNET_RFC1123_FORMAT, expires, sizeof expires)) {
-        error = LastErrorText("InternetTimeFromSystemTime");
-        return false;
-    }
-    const std::string cookie = nameValue + "; expires=" + expires;
-    if (!::InternetSetCookieA(url.c_str(), nullptr, cookie.c_str())) {
-        error = LastErrorText("InternetSetCookie");
-        return false;
-    }
-    return true;
-}
-
 bool AddHistory(const std::string& url, std::string& error)
 {
     const std::wstring wide = Wide(url);

@@ -1,6 +1,6 @@
 // What a user's browsing leaves behind, as a scenario puts it in place before the browser
-// starts and looks for it afterwards: files and cookies in the URL cache, pages in the
-// history store (the history stand-in under Wine).
+// starts and looks for it afterwards: files in the URL cache, pages in the history store
+// (the history stand-in under Wine); cookies are set by the environment, and looked for here.
 #pragma once
 
 #include <windows.h>
@@ -11,8 +11,6 @@ namespace browser {
 
 // A cached copy of the address holding that many bytes.
 bool AddCachedFile(const std::string& url, DWORD bytes, std::string& error);
-// A persistent cookie of the address ("name=value"), kept for a year.
-bool AddCookie(const std::string& url, const std::string& nameValue, std::string& error);
 // The page in the history store, as if it had been shown.
 bool AddHistory(const std::string& url, std::string& error);
 

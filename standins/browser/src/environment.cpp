@@ -6,8 +6,10 @@
 
 #include <shlobj.h>
 #include <shlwapi.h>
+#include <wininet.h>
 
 #include <cstring>
+#include <vector>
 
 namespace browser {
 
@@ -17,6 +19,31 @@ const char* const CEnvironment::kRecordingClsid = "{6A1F2C3E-5B7D-4E21-9C0A-3D8E
 const char* const CEnvironment::kToolbarKey = "SOFTWARE\\Microsoft\\Internet Explorer\\Toolbar";
 
 namespace {
+
+// The next cookie entry of the walk (Wine's cache lists cookies only under this exact
+// prefix); false once it ended. The buffer grows as the cache asks.
+bool NextCookieEntry(HANDLE& find, std::vector<BYTE>& buffer, std::string& name)
+{
+    for (;;) {
+        DWORD size = static_cast<DWORD>(buffer.size());
+        auto* entry = reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(buffer.data());
+        entry->dwStructSize = sizeof *entry;
+        bool found;
+        if (!find) {
+            find = ::FindFirstUrlCacheEntryA("Cookie:", entry, &size);
+            found = find != nullptr;
+        } else {
+            found = ::FindNextUrlCacheEntryA(find, entry, &size) != FALSE;
+        }
+        if (found) {
+            name = entry->lpszSourceUrlName ? entry->lpszSourceUrlName : "";
+            return true;
+        }
+        if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER || size <= buffer.size())
+            return false;
+        buffer.assign(size + 256, 0);
+    }
+}
 
 const char* const kZoneDomains = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\ZoneMap\\Domains";
 const char* const kRecordingConfig = "Software\\AdwardenTest\\RecordingBand";
@@ -181,6 +208,28 @@ std::string CEnvironment::ExpandPath(const std::string& path)
             return prefix.folder() + path.substr(length);
     }
     return path;
+}
+
+bool CEnvironment::SetCookie(const std::string& url, const std::string& nameValue)
+{
+    const std::string cookie = nameValue + "; expires=Fri, 01-Jan-2100 00:00:00 GMT";
+    return ::InternetSetCookieA(url.c_str(), nullptr, cookie.c_str()) != FALSE;
+}
+
+int CEnvironment::ClearCookies()
+{
+    std::vector<std::string> entries;
+    std::vector<BYTE> buffer(4096);
+    HANDLE find = nullptr;
+    std::string name;
+    while (NextCookieEntry(find, buffer, name))
+        entries.push_back(name);
+    if (find)
+        ::FindCloseUrlCache(find);
+    int left = 0;
+    for (const std::string& entry : entries)
+        left += ::DeleteUrlCacheEntryA(entry.c_str()) ? 0 : 1;
+    return left;
 }
 
 bool CEnvironment::WriteTextFile(const std::string& path, const std::string& text)

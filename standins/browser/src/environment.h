@@ -31,6 +31,12 @@ public:
     static bool ReadTextFile(const std::string& path, std::string& text);
     static bool FileExists(const std::string& path);
 
+    // cookie URL "NAME=VALUE": a persistent cookie of the address, through the browser's own
+    // call, written to its cookie file at once (it expires in 2100).
+    static bool SetCookie(const std::string& url, const std::string& nameValue);
+    // cookie clear: every cookie file out of the URL cache; how many could not go.
+    static int ClearCookies();
+
     // zone PATTERN N: "[scheme://][*.]host" under the ZoneMap\Domains key.
     static bool MapZone(const std::string& pattern, DWORD zone, std::string& error);
 

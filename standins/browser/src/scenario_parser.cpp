@@ -285,11 +285,14 @@ void CheckCommand(const Command& command)
     } else if (verb == "cache") {
         c.CountBetween(2, 2);
         c.Number(1);
-    } else if (verb == "cookie") {
-        c.CountBetween(2, 2);
-        c.Quoted(1);
     } else if (verb == "history") {
         c.CountBetween(1, 1);
+    } else if (verb == "cookie") {
+        c.CountBetween(1, 2);
+        if (command.args.size() == 1)
+            c.OneOf(0, {"clear"});
+        else
+            c.Quoted(1);
     } else if (verb == "start") {
         c.CountBetween(0, 1);
     } else if (verb == "navigate") {

@@ -133,15 +133,21 @@ void CScenarioRunner::Execute(const Command& command)
     } else if (verb == "file") {
         if (!CEnvironment::WriteTextFile(CEnvironment::ExpandPath(args[0].text), args[1].text))
             Fail(command, "cannot write " + CEnvironment::ExpandPath(args[0].text));
+    } else if (verb == "cookie") {
+        if (args.size() == 1) {
+            if (const int left = CEnvironment::ClearCookies())
+                Fail(command, std::to_string(left) + " cookie files could not be deleted");
+        } else if (!CEnvironment::SetCookie(args[0].text, args[1].text)) {
+            Fail(command, "cannot set the cookie");
+        }
     } else if (verb == "zone") {
         std::string error;
         if (!CEnvironment::MapZone(args[0].text, static_cast<DWORD>(Number(args[1])), error))
             Fail(command, error);
-    } else if (verb == "cache" || verb == "cookie" || verb == "history") {
+    } else if (verb == "cache" || verb == "history") {
         std::string error;
-        const bool done = verb == "cache"    ? AddCachedFile(args[0].text, static_cast<DWORD>(Number(args[1])), error)
-                          : verb == "cookie" ? AddCookie(args[0].text, args[1].text, error)
-                                             : AddHistory(args[0].text, error);
+        const bool done = verb == "cache" ? AddCachedFile(args[0].text, static_cast<DWORD>(Number(args[1])), error)
+                                          : AddHistory(args[0].text, error);
         if (!done)
             Fail(command, error);
     } else if (verb == "bands") {
