@@ -47,7 +47,9 @@ LRESULT CPublisherWarning::OnInitDialog(UINT, WPARAM, LPARAM, bool&)
     ::SetDlgItemTextA(Handle(), IDC_WARNING_PROGRAM, m_facts.program.c_str());
     ::SetDlgItemTextA(Handle(), IDC_WARNING_PAGE, m_facts.page.c_str());
     ::SetDlgItemTextA(Handle(), IDC_WARNING_DOWNLOAD, m_facts.download.c_str());
-    return TRUE;
+    // The safe answer has the focus: Enter never installs what the user has not read about.
+    ::SetFocus(::GetDlgItem(Handle(), IDNO));
+    return FALSE;
 }
 
 LRESULT CPublisherWarning::OnEraseBackground(UINT, WPARAM wParam, LPARAM, bool&)
