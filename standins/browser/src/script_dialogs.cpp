@@ -164,6 +164,16 @@ struct SecurityWarningText {
     const std::string& program;
 };
 
+// The browser raises the warning top-most; whether it still is when it ends tells what
+// others did to it meanwhile.
+void EndSecurityWarning(HWND dialog, int answer)
+{
+    const bool topmost = (::GetWindowLongPtrA(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    Note("dialog", t_current ? t_current->window : 0,
+         std::string("security-warning ended ") + (topmost ? "top-most" : "not top-most"));
+    ::EndDialog(dialog, answer);
+}
+
 INT_PTR CALLBACK SecurityWarningProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -176,17 +186,13 @@ INT_PTR CALLBACK SecurityWarningProc(HWND hwnd, UINT message, WPARAM wParam, LPA
         return TRUE;
     }
     case WM_COMMAND:
-        if (LOWORD(wParam) == IDYES || LOWORD(wParam) == IDNO) {
-            ::EndDialog(hwnd, LOWORD(wParam));
-            return TRUE;
-        }
-        if (LOWORD(wParam) == IDCANCEL) {
-            ::EndDialog(hwnd, IDNO);
+        if (LOWORD(wParam) == IDYES || LOWORD(wParam) == IDNO || LOWORD(wParam) == IDCANCEL) {
+            EndSecurityWarning(hwnd, LOWORD(wParam) == IDYES ? IDYES : IDNO);
             return TRUE;
         }
         break;
     case WM_CLOSE:
-        ::EndDialog(hwnd, IDNO);
+        EndSecurityWarning(hwnd, IDNO);
         return TRUE;
     }
     return FALSE;
