@@ -15,7 +15,9 @@
 namespace {
 
 constexpr UINT_PTR kDeferredCloseTimer = 60909;
-constexpr UINT_PTR kPublisherGuardTimer = 61166;
+constexpr UINT_PTR kGuardRecheckTimer = 61166; // CertificateRecheckTimer
+constexpr UINT kGuardRecheckMs = 200;
+constexpr WPARAM kGuardRecheckDue = 999999;    // PopupStateMsg's parameter
 constexpr UINT kTickMs = 100;
 constexpr unsigned kTicks = 10;
 
@@ -65,6 +67,8 @@ const winlib::MessageTable<CAWDialogSubclass>& CAWDialogSubclass::MessageMap()
         {WM_INITDIALOG, &S::OnInitDialog},
         {WM_TIMER, &S::OnTimer},
         {NotifyMsg(), &S::OnNotify},
+        {PopupStateMsg(), &S::OnPopupState},
+        {WM_COMMAND, &S::OnCommand},
         {WM_SHOWWINDOW, &S::OnShowWindow},
         {WM_WINDOWPOSCHANGING, &S::OnPositionChanging},
         {WM_NCACTIVATE, &S::OnKeepHidden},
@@ -98,6 +102,12 @@ LRESULT CAWDialogSubclass::OnInitDialog(UINT message, WPARAM wParam, LPARAM lPar
     const HWND band = BandWindow();
     if (!band)
         return answer;
+    m_guard = GuardDialog(Handle(), band);
+    if (m_guard) {
+        if (m_guard->WantsRecheck())
+            ::SetTimer(Handle(), kGuardRecheckTimer, kGuardRecheckMs, nullptr);
+        return answer;
+    }
     const DialogLooks looks = ReadDialogLooks(Handle());
     const DialogTexts texts = CurrentDialogTexts();
     if (IsUselessWarning(looks, texts)) {
@@ -153,8 +163,13 @@ void CAWDialogSubclass::EnterHiddenUntilDecided()
 
 LRESULT CAWDialogSubclass::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled)
 {
+    if (wParam == kGuardRecheckTimer && m_guard) {
+        ::KillTimer(Handle(), kGuardRecheckTimer);
+        ::PostMessageA(Handle(), PopupStateMsg(), kGuardRecheckDue, 0);
+        return 0;
+    }
     if (wParam != kDeferredCloseTimer) {
-        if (wParam != kPublisherGuardTimer)
+        if (wParam != kGuardRecheckTimer)
             ::PostMessageA(Handle(), NotifyMsg(), 0, 0);
         handled = false;
         return 0;
@@ -185,6 +200,23 @@ LRESULT CAWDialogSubclass::OnNotify(UINT, WPARAM, LPARAM, bool& handled)
     } else {
         handled = false;
     }
+    return 0;
+}
+
+LRESULT CAWDialogSubclass::OnPopupState(UINT, WPARAM wParam, LPARAM, bool& handled)
+{
+    if (wParam != kGuardRecheckDue || !m_guard) {
+        handled = false;
+        return 0;
+    }
+    m_guard->RecheckDue();
+    return 0;
+}
+
+LRESULT CAWDialogSubclass::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled)
+{
+    const WORD command = LOWORD(wParam);
+    handled = m_guard && (command == IDYES || command == IDNO) && m_guard->FilterCommand(command);
     return 0;
 }
 

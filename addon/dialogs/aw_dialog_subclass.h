@@ -3,12 +3,17 @@
 // window whether the page raised it unasked; such a dialog never becomes visible and is
 // dismissed, logged and counted. An "Add Favorite" dialog stays invisible until its band
 // has decided (the decision waits for the dialog's first timer tick, so that the browser's
-// own menu command, if that is what opened it, is known to be running).
+// own menu command, if that is what opened it, is known to be running). A dialog that a
+// registered guard watches (DialogGuardFactory) gets its recheck tick and its Yes and No
+// through the watch.
 #pragma once
 
+#include "dialogs/dialog_guard.h"
 #include "winlib/window_subclass.h"
 
 #include <windows.h>
+
+#include <memory>
 
 class CAWDialogSubclass : public winlib::SubclassImpl<CAWDialogSubclass> {
 public:
@@ -26,6 +31,8 @@ private:
     LRESULT OnInitDialog(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnTimer(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT OnPopupState(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT OnCommand(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnShowWindow(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnPositionChanging(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnKeepHidden(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
@@ -53,6 +60,7 @@ private:
     void OnFinalMessage(HWND hwnd) override;
 
     HWND m_hWndFallbackFrame = nullptr;
+    std::unique_ptr<GuardedDialog> m_guard;
     bool m_bOwned = false;
     bool m_bHiddenUntilDecided = false;
     bool m_bClosing = false;

@@ -6,6 +6,8 @@
 // reads a record only when the dialog side of this process has it out for a decision now.
 #pragma once
 
+#include "foundation/open_request.h"
+
 #include <windows.h>
 
 #include <string>
@@ -21,16 +23,13 @@ struct DialogDecisionRecord {
 class CDialogDecisionRequest {
 public:
     explicit CDialogDecisionRequest(DWORD kind);
-    ~CDialogDecisionRequest();
-    CDialogDecisionRequest(const CDialogDecisionRequest&) = delete;
-    CDialogDecisionRequest& operator=(const CDialogDecisionRequest&) = delete;
 
     // Asks the band window; true when the dialog is to be closed.
     bool Send(HWND bandWindow);
-    const DialogDecisionRecord& Record() const noexcept { return m_record; }
+    const DialogDecisionRecord& Record() const noexcept { return m_request.Get(); }
 
 private:
-    DialogDecisionRecord m_record;
+    COpenRequest<DialogDecisionRecord> m_request;
 };
 
 // The band side: the record named by the parameter, or null when it names none that this

@@ -21,3 +21,11 @@ std::string FormatText(const char* format, ...)
     va_end(args);
     return text;
 }
+
+std::string FillPlaceholder(std::string text, const std::string& value)
+{
+    const size_t placeholder = text.find("%s");
+    if (placeholder != std::string::npos)
+        text.replace(placeholder, 2, value);
+    return text;
+}

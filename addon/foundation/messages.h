@@ -63,6 +63,9 @@ enum NotifyCode : LPARAM {
     kNotifyExitQuestionNo = 40,
     kNotifyDialogNavigates = 42,   // to the add-on's page dialog; wParam: the address
     kNotifyReloadLocale = 43,      // to every band window: take the dialog texts afresh
+    kNotifyDownloadCandidates = 37, // wParam: a download candidate request; answer: records added
+    kNotifyOpenHelpPage = 38,      // wParam: a help page request; answer 1 when it was opened
+    kNotifyGuardMayAct = 41,       // answer nonzero when the publisher guard may act
 };
 
 // Answers of a browser frame to PopupStateMsg with wParam 0.

@@ -20,6 +20,8 @@ const winlib::MessageTable<CNewPublisher>& CNewPublisher::MessageMap()
 LRESULT CNewPublisher::OnInitDialog(UINT, WPARAM, LPARAM, bool&)
 {
     SetDialogIcon();
+    CreateToolTips(false);
+    AddToolTip(IDC_NEW_PUBLISHER_NAME, IDS_TIP_PUBLISHER_NAME);
     ::SetDlgItemTextA(Handle(), IDC_NEW_PUBLISHER_NAME, m_strInitialName.c_str());
     return TRUE;
 }

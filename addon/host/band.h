@@ -162,6 +162,11 @@ private:
     void RefreshWarnings() override;
     void WarningDialogSeen(bool closed) override;
     bool SendPageAddress(HWND asker) const;
+    // The publisher guard's questions: whether it may act now, the download candidates of
+    // the window's pages (the number added to the request's list), its help page opened.
+    bool GuardMayAct();
+    size_t AddDownloadCandidates(WPARAM request);
+    bool OpenHelpPage(WPARAM request);
     LRESULT AnswerSystemMenu(HMENU menu) const;
     void MakeWindowNormal();
     // Whether a page may resize its window now (the frame subclass asks); marks the page

@@ -15,7 +15,7 @@
 #include "foundation/utilities.h"
 #include "foundation/window_finding.h"
 #include "host/browser_calls.h"
-#include "host/click_warning.h"
+#include "foundation/click_warning.h"
 #include "host/popup_hooks.h"
 #include "popup/decision/popup_category.h"
 #include "popup/page/com_identity.h"

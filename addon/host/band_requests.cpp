@@ -12,6 +12,7 @@
 #include "foundation/url_crack.h"
 #include "foundation/utilities.h"
 #include "foundation/window_finding.h"
+#include "guard/download_candidate_scan.h"
 #include "host/browser_calls.h"
 #include "host/popup_hooks.h"
 #include "levels/page_kinds.h"
@@ -36,10 +37,54 @@ LRESULT CAdwardenBand::AnswerToolbar(WPARAM argument, LPARAM code, bool& handled
         return m_dialogJudge.AnswerDecision(argument);
     case kNotifyUselessWarningAsk:
         return CDialogJudge::AnswerUselessWarning();
+    case kNotifyGuardMayAct:
+        return GuardMayAct() ? 1 : 0;
+    case kNotifyDownloadCandidates:
+        return static_cast<LRESULT>(AddDownloadCandidates(argument));
+    case kNotifyOpenHelpPage:
+        return OpenHelpPage(argument) ? 1 : 0;
     default:
         handled = false;
         return 0;
     }
+}
+
+// The publisher guard keeps out while the add-on is off or an override key is held, and
+// once when the user asked to see the last refused download again.
+bool CAdwardenBand::GuardMayAct()
+{
+    if (IsDisabled() || IsOverrideKeyDown())
+        return false;
+    if (m_nShowLastCategory == kCategorySoftwareDownload) {
+        m_nShowLastCategory = 0;
+        return false;
+    }
+    return true;
+}
+
+// Every page of the window known to the band gives its elements that want software
+// installed, each with the address the browser shows.
+size_t CAdwardenBand::AddDownloadCandidates(WPARAM request)
+{
+    DownloadCandidates* candidates = DownloadCandidatesOf(request);
+    if (!candidates)
+        return 0;
+    const std::string page = LocationAddress().text;
+    size_t added = 0;
+    for (const auto& tracker : m_trackers.Current()) {
+        if (const winlib::ComPtr<IHTMLDocument2> document = tracker->Document())
+            added += ::AddDownloadCandidates(document.get(), page, candidates->records);
+    }
+    return added;
+}
+
+bool CAdwardenBand::OpenHelpPage(WPARAM request)
+{
+    const std::string* address = HelpPageAddressOf(request);
+    if (!address || !m_pIE)
+        return false;
+    OpenInNewWindow(*address, nullptr, false);
+    return true;
 }
 
 // The address the browser shows goes to the query window that asks for it, as a copy;

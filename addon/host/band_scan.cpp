@@ -6,7 +6,7 @@
 #include "foundation/settings.h"
 #include "foundation/url_crack.h"
 #include "foundation/utilities.h"
-#include "host/click_warning.h"
+#include "foundation/click_warning.h"
 #include "host/switch_reader.h"
 #include "foundation/browser_version.h"
 #include "foundation/last_input_target.h"

@@ -1,11 +1,13 @@
 #include "host/process_objects.h"
 
 #include "dialogs/dialog_creation.h"
+#include "dialogs/dialog_guard.h"
 #include "foundation/messages.h"
 #include "foundation/shared_state.h"
 #include "foundation/thread_hooks.h"
 #include "foundation/trace_file.h"
 #include "foundation/windows_platform.h"
+#include "guard/publisher_guard.h"
 #include "host/dialog_classes.h"
 #include "host/monitor_thread.h"
 #include "host/popup_hooks.h"
@@ -49,6 +51,7 @@ bool CreateProcessObjects()
     CreateProcessLogFile();
     // The allow and block lists are made by the first band (BeginBand).
     CreateProcessMonitor();
+    RegisterDialogGuard(&CPublisherGuard::Watch);
     CThreadHooks::SetCreationHandler(&AttachDialogSubclasses);
     // The levels are made by the first band too: a first start may carry settings out
     // through COM. The localised dialog texts and the toolbar's shared images follow here,
@@ -59,6 +62,7 @@ bool CreateProcessObjects()
 void DestroyProcessObjects() noexcept
 {
     CThreadHooks::SetCreationHandler(nullptr);
+    RegisterDialogGuard(nullptr);
     winlib::CatchAll([] { CThreadHooks::RemoveAll(); });
     CPopupHooks::RemoveAll();
     UnregisterDialogClasses();

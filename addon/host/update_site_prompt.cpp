@@ -6,7 +6,7 @@
 #include "foundation/trusted_zone.h"
 #include "foundation/url_crack.h"
 #include "foundation/utilities.h"
-#include "host/click_warning.h"
+#include "foundation/click_warning.h"
 #include "resources/resource.h"
 #include "winlib/bstr.h"
 

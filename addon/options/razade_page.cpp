@@ -22,5 +22,9 @@ FilterPageKind RAzadePageKind()
             IDI_PAGE_RAZADE,
             kCategorySoftwareDownload,
             AskPublisher,
-            {{IDC_RAZADE_ENABLED, setting::RAzadeEnabled}, {IDC_RAZADE_ASK_TRANSMIT, setting::AskXgXMit}}};
+            {{IDC_RAZADE_ENABLED, setting::RAzadeEnabled}, {IDC_RAZADE_ASK_TRANSMIT, setting::AskXgXMit}},
+            {{IDC_LISTS_BLOCK_NEW, IDS_TIP_NEVER_TRUST_NEW},
+             {IDC_LISTS_BLOCK_EDIT, IDS_TIP_NEVER_TRUST_EDIT},
+             {IDC_LISTS_BLOCK_DELETE, IDS_TIP_NEVER_TRUST_DELETE},
+             {IDC_LISTS_TO_ALLOW, IDS_TIP_BACK_TO_DONT_ASK}}};
 }

@@ -59,6 +59,8 @@ void CSPFilterPage::OnInitPage()
         Fill(*side);
     }
     LoadChecks(Handle(), m_kind.checks);
+    for (const Tip& tip : m_kind.tips)
+        AddToolTip(tip.control, tip.text);
     const bool locked = (ReadRestrictionMask(setting::Restrictions) & kRestrictSiteLists) != 0;
     if (locked)
         for (int id : {IDC_LISTS_ALLOW_NEW, IDC_LISTS_ALLOW_EDIT, IDC_LISTS_ALLOW_DELETE, IDC_LISTS_TO_BLOCK,

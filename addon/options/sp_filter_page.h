@@ -22,6 +22,7 @@ struct FilterPageKind {
     // Asks for a new entry (initial empty) or a changed one; the accepted text, or none.
     std::optional<std::string> (*askEntry)(HWND owner, const std::string& initial, const EntryValidator& validator);
     std::vector<BoolCheck> checks; // the page's switches besides the lists
+    std::vector<CSPPropPage::Tip> tips;
 };
 
 // The Allow and block lists page's kind.

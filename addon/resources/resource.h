@@ -514,3 +514,23 @@
 #define IDS_LOCALE_BLANK 33070
 #define IDS_LOCALE_EXTRACT_FAILED 33071
 #define IDS_LOCALE_EXTRACT_TIP 33111
+
+// The publisher guard: its warning, the question before it sends what it knows to the
+// maker's web site, its questions on the browser's own buttons, and the tips of the RAzade
+// page's never-trust list.
+#define IDD_PUBLISHER_WARNING 257
+#define IDC_WARNING_PUBLISHER 223
+#define IDC_WARNING_PROGRAM 224
+#define IDC_WARNING_DOWNLOAD 226
+#define IDC_WARNING_PAGE 238
+#define IDC_WARNING_HELP_LINK 313
+#define IDC_WARNING_NEVER_TRUST 332
+#define IDC_WARNING_DONT_ASK 333
+#define IDD_TRANSMIT_QUESTION 265
+#define IDS_CONFIRM_INSTALL 33016
+#define IDS_CONFIRM_NEVER_TRUST 33017
+#define IDS_TIP_NEVER_TRUST_NEW 32978
+#define IDS_TIP_NEVER_TRUST_EDIT 32979
+#define IDS_TIP_NEVER_TRUST_DELETE 32980
+#define IDS_TIP_BACK_TO_DONT_ASK 32981
+#define IDS_TIP_PUBLISHER_NAME 32982

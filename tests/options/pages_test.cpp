@@ -277,8 +277,11 @@ TEST_F(OptionsPages, RAzadePageEditsThePublishersAndTheGuardSwitches)
     ProcessSiteList(SiteListKind::Allow)->AddAndSave("Good Soft", kCategorySoftwareDownload, index);
     std::vector<std::string> allowShown, blockShown;
     bool enabledBefore = false, askBefore = false;
+    std::vector<std::string> blockTips;
     ASSERT_TRUE(test::RunOptionsSheet([&](test::SheetDriver& driver) {
         ASSERT_TRUE(driver.ShowPage("RAzade"));
+        for (int id : {IDC_LISTS_BLOCK_NEW, IDC_LISTS_BLOCK_EDIT, IDC_LISTS_BLOCK_DELETE, IDC_LISTS_TO_ALLOW})
+            blockTips.push_back(test::ToolTipTextOf(driver.Item(id)));
         allowShown = Lines(driver.Item(IDC_LISTS_ALLOW));
         enabledBefore = driver.Checked(IDC_RAZADE_ENABLED);
         askBefore = driver.Checked(IDC_RAZADE_ASK_TRANSMIT);
@@ -300,6 +303,12 @@ TEST_F(OptionsPages, RAzadePageEditsThePublishersAndTheGuardSwitches)
     EXPECT_NE(test::ReadBytes(test::DataFile("Exclude.npp")).find("evil corp, inc."), std::string::npos);
     EXPECT_FALSE(ReadSetting(setting::RAzadeEnabled));
     EXPECT_TRUE(ReadSetting(setting::AskXgXMit));
+    EXPECT_EQ(blockTips, (std::vector<std::string>{
+                             "Add a publisher whose software is always refused.",
+                             "Change the name of the selected publisher.",
+                             "Remove the selected publisher from this list.",
+                             "Move the selected publisher to the list of publishers you are not asked about.",
+                         }));
 }
 
 TEST_F(OptionsPages, ExitPageStoresItsItemsAndQuestionBesideTheOtherBits)

@@ -4,7 +4,7 @@
 #include "support/window_queries.h"
 
 #include "foundation/settings.h"
-#include "host/click_warning.h"
+#include "foundation/click_warning.h"
 #include "resources/resource.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 
 #include "winlib/window_enum.h"
 
+#include <commctrl.h>
+
 #include <vector>
 
 bool operator==(const RECT& a, const RECT& b)
@@ -52,6 +54,30 @@ HWND FindOwnedDialog(HWND owner, const char* className)
         return false;
     });
     return found;
+}
+
+std::string ToolTipTextOf(HWND control)
+{
+    const HWND dialog = ::GetParent(control);
+    std::string text;
+    winlib::ForEachTopLevelWindow([&](HWND window) {
+        // The add-on's tooltip controls are children of the desktop, owned by nobody: each of
+        // the process is asked for the control's tool.
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(window, &process);
+        if (process != ::GetCurrentProcessId() || ::lstrcmpiA(ClassName(window).c_str(), TOOLTIPS_CLASSA) != 0)
+            return true;
+        char buffer[512] = {};
+        TOOLINFOA tool{};
+        tool.cbSize = TTTOOLINFOA_V2_SIZE;
+        tool.hwnd = dialog;
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tool.lpszText = buffer;
+        ::SendMessageA(window, TTM_GETTEXTA, sizeof buffer, reinterpret_cast<LPARAM>(&tool));
+        text = buffer;
+        return text.empty();
+    });
+    return text;
 }
 
 } // namespace test

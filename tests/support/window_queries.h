@@ -21,4 +21,8 @@ std::string MessageBoxText(HWND box);
 // such window of the process when owner is null.
 HWND FindOwnedDialog(HWND owner, const char* className = "#32770");
 
+// The tooltip text the control's dialog gives it (a tooltip control of this process that
+// has the control as a tool); "" without one.
+std::string ToolTipTextOf(HWND control);
+
 } // namespace test

@@ -1,5 +1,6 @@
 #include "popup/lists/user_entry_addition.h"
 
+#include "foundation/format_text.h"
 #include "foundation/notify.h"
 #include "foundation/settings.h"
 #include "foundation/utilities.h"
@@ -75,10 +76,6 @@ bool AddUserEntry(HWND owner, CSiteList& target, CSiteList& other, const std::st
 
 void ShowAlreadyInList(HWND owner, const std::string& entry)
 {
-    // The entry is the user's text: it takes the place of "%s" and is never read as a format.
-    std::string text = LoadResourceString(IDS_LIST_ALREADY_IN_LIST);
-    const size_t placeholder = text.find("%s");
-    if (placeholder != std::string::npos)
-        text.replace(placeholder, 2, entry);
+    const std::string text = FillPlaceholder(LoadResourceString(IDS_LIST_ALREADY_IN_LIST), entry);
     ShowWarningBox(owner, text.c_str());
 }

@@ -1,5 +1,6 @@
 #include "popup/query/basic_add.h"
 
+#include "foundation/format_text.h"
 #include "foundation/utilities.h"
 #include "popup/decision/popup_category.h"
 #include "popup/query/add_panes.h"

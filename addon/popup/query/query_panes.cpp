@@ -1,5 +1,6 @@
 #include "popup/query/query_panes.h"
 
+#include "foundation/format_text.h"
 #include "foundation/notify.h"
 #include "foundation/utilities.h"
 #include "popup/lists/site_lists.h"

@@ -42,14 +42,6 @@ std::optional<std::string> ListTargetOf(const std::string& address, bool wholeAd
     return parts.host;
 }
 
-std::string FillPlaceholder(std::string format, const std::string& value)
-{
-    const size_t placeholder = format.find("%s");
-    if (placeholder != std::string::npos)
-        format.replace(placeholder, 2, value);
-    return format;
-}
-
 namespace {
 
 std::string FieldText(HWND pane, int id)

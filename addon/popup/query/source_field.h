@@ -23,9 +23,6 @@ std::string StartingValueOf(const std::string& address);
 // None when the address cannot be cracked or nothing is left.
 std::optional<std::string> ListTargetOf(const std::string& address, bool wholeAddressWhenNoHost);
 
-// The first "%s" of the format replaced by the value, which is never read as a format.
-std::string FillPlaceholder(std::string format, const std::string& value);
-
 // The Source field of the advanced panes (edit 252, buttons 259 Make server, 260 Make
 // domain, 261 Restore).
 class CSourceField {

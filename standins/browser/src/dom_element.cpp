@@ -108,6 +108,9 @@ STDMETHODIMP CElement::QueryInterface(REFIID iid, void** ppv)
     }
     if (tagSpecific && !allowed)
         return E_NOINTERFACE;
+    // An OBJECT element answers for its running control's object interface, as in the browser.
+    if (IsEqualIID(iid, IID_IOleObject))
+        return m_control ? m_control->QueryInterface(iid, ppv) : E_NOINTERFACE;
     // A frame element is also the browser object of its frame, as in the browser.
     if (m_content && (IsEqualIID(iid, IID_IWebBrowser2) || IsEqualIID(iid, IID_IWebBrowserApp) ||
                       IsEqualIID(iid, IID_IWebBrowser)))
@@ -391,6 +394,8 @@ STDMETHODIMP CElement::get_object(IDispatch** p)
 }
 
 STDMETHODIMP CElement::get_classid(BSTR* p) { return AttributeOut("classid", p); }
+STDMETHODIMP CElement::get_codeBase(BSTR* p) { return AttributeOut("codebase", p); }
+STDMETHODIMP CElement::get_code(BSTR* p) { return AttributeOut("code", p); }
 STDMETHODIMP CElement::get_width(VARIANT* p) { return SizeOut("width", p); }
 STDMETHODIMP CElement::get_height(VARIANT* p) { return SizeOut("height", p); }
 
@@ -403,6 +408,12 @@ STDMETHODIMP CElement::get_readyState(LONG* p)
 }
 
 STDMETHODIMP CElement::get_hidden(BSTR* p) { return AttributeOut("hidden", p); }
+STDMETHODIMP CElement::get_pluginspage(BSTR* p) { return AttributeOut("pluginspage", p); }
+
+bool CElement::WantsInstall() const
+{
+    return m_def.tag == "OBJECT" && !m_control && (!m_def.Attribute("codebase").empty() || !m_def.Attribute("code").empty());
+}
 
 // --- MARQUEE ---
 

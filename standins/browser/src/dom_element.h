@@ -49,6 +49,9 @@ public:
     void SetContentBrowser(CWebBrowser* browser);
     // Creates the control of an OBJECT element (its classid) and sites it.
     void CreateControl();
+    // An OBJECT whose control is not running but has a code base (or code) to fetch it
+    // from: the browser asks the user whether to install it.
+    bool WantsInstall() const;
     void StyleChanged(const std::string& property, const std::string& value);
     // The page is gone: drop handlers, control and frame.
     void Close();
@@ -89,10 +92,13 @@ public:
     // IHTMLObjectElement, IHTMLEmbedElement
     STDMETHODIMP get_object(IDispatch** p) override;
     STDMETHODIMP get_classid(BSTR* p) override;
+    STDMETHODIMP get_codeBase(BSTR* p) override;
+    STDMETHODIMP get_code(BSTR* p) override;
     STDMETHODIMP get_width(VARIANT* p) override;
     STDMETHODIMP get_height(VARIANT* p) override;
     STDMETHODIMP get_readyState(LONG* p) override;
     STDMETHODIMP get_hidden(BSTR* p) override;
+    STDMETHODIMP get_pluginspage(BSTR* p) override;
 
     // IHTMLMarqueeElement
     STDMETHODIMP start() override;

@@ -3,6 +3,7 @@
 #include "browser_events.h"
 #include "browser_window.h"
 #include "dom_document.h"
+#include "page_script.h"
 #include "page_store.h"
 #include "page_view.h"
 #include "transcript.h"
@@ -119,6 +120,8 @@ void CNavigation::Complete()
         CBrowserEvents::DownloadComplete(*top);
     if (!m_refresh)
         CBrowserEvents::DocumentComplete(browser, m_url);
+    if (!document->IsClosed())
+        CPageScript::OfferInstalls(*document);
 }
 
 void CNavigation::LoadFrame(CWebBrowser& frame, const std::string& url)
@@ -138,6 +141,8 @@ void CNavigation::LoadFrame(CWebBrowser& frame, const std::string& url)
         return;
     FinishDocument(frame, *document);
     CBrowserEvents::DocumentComplete(frame, url);
+    if (!document->IsClosed())
+        CPageScript::OfferInstalls(*document);
 }
 
 void CNavigation::LoadFrames(CWebBrowser& browser)

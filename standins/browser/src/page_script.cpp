@@ -2,6 +2,7 @@
 
 #include "browser_window.h"
 #include "dom_document.h"
+#include "dom_element.h"
 #include "script_dialogs.h"
 #include "transcript.h"
 #include "web_browser.h"
@@ -153,6 +154,33 @@ void CPageScript::RunScriptText(CDocument& document, const std::string& script)
     const std::string function = match[1].str();
     ShowDialog(document, function == "alert" ? DialogKind::Alert : function == "confirm" ? DialogKind::Confirm : DialogKind::Prompt,
                match[2].str(), 1);
+}
+
+void CPageScript::OfferInstalls(CDocument& document)
+{
+    CWebBrowser* browser = document.Browser();
+    if (!browser)
+        return;
+    winlib::ComPtr<CDocument> keep(&document);
+    winlib::ComPtr<CWebBrowser> keepBrowser(browser);
+    // The dialogs run modally: the page may go meanwhile, so its elements are copied first.
+    std::vector<winlib::ComPtr<CElement>> wanting;
+    for (const auto& element : document.Elements()) {
+        if (element->WantsInstall())
+            wanting.push_back(element);
+    }
+    for (const auto& element : wanting) {
+        if (document.IsClosed())
+            return;
+        const std::string publisher = element->Attribute("publisher");
+        const std::string codeBase = element->Attribute("codebase");
+        const std::string address = codeBase.empty() ? element->Attribute("code") : codeBase;
+        const int answer = CScriptDialogs::Show(DialogKind::SecurityWarning, OwnerOf(*browser),
+                                                browser->WindowNumber(), publisher, element->Attribute("program"));
+        Note("dialog", browser->WindowNumber(),
+             "security-warning " + publisher + " answered " + (answer == IDYES ? "Yes" : "No"));
+        Note("dialog", browser->WindowNumber(), "download " + address + (answer == IDYES ? " installed" : " refused"));
+    }
 }
 
 } // namespace browser

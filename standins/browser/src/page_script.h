@@ -22,6 +22,10 @@ public:
     // A script text given to setTimeout and friends; only alert/confirm/prompt("...")
     // are understood, anything else is recorded as run.
     static void RunScriptText(CDocument& document, const std::string& script);
+    // The loaded document's OBJECT elements that have no running control and a code base:
+    // for each, the browser's "Security Warning" asks whether to install the signed
+    // software (the element's publisher= and program= attributes name it).
+    static void OfferInstalls(CDocument& document);
 };
 
 } // namespace browser

@@ -10,3 +10,9 @@
 #define IDM_FIND 2262
 #define IDC_PROMPT_MESSAGE 1001
 #define IDC_PROMPT_EDIT 1002
+// The browser's "Security Warning" before it installs signed software, with the child ids
+// the add-on reads.
+#define IDD_SECURITY_WARNING 4101
+#define IDC_SECWARN_PROGRAM 5011
+#define IDC_SECWARN_PUBLISHER 5012
+#define IDC_SECWARN_MORE_INFO 5008

@@ -16,6 +16,7 @@ const char* const CScriptDialogs::kVBScriptTitle = "VBScript: Message";
 const char* const CScriptDialogs::kAddFavoriteTitle = "Add Favorite";
 const char* const CScriptDialogs::kHomePageTitle = "Home Page";
 const char* const CScriptDialogs::kHtmlFrameClass = "Internet Explorer_TridentDlgFrame";
+const char* const CScriptDialogs::kSecurityWarningTitle = "Security Warning";
 
 namespace {
 
@@ -158,6 +159,56 @@ INT_PTR CALLBACK AddFavoriteProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     return FALSE;
 }
 
+struct SecurityWarningText {
+    const std::string& publisher;
+    const std::string& program;
+};
+
+// The browser raises the warning top-most; whether it still is when it ends tells what
+// others did to it meanwhile.
+void EndSecurityWarning(HWND dialog, int answer)
+{
+    const bool topmost = (::GetWindowLongPtrA(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    Note("dialog", t_current ? t_current->window : 0,
+         std::string("security-warning ended ") + (topmost ? "top-most" : "not top-most"));
+    ::EndDialog(dialog, answer);
+}
+
+INT_PTR CALLBACK SecurityWarningProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        const auto* text = reinterpret_cast<const SecurityWarningText*>(lParam);
+        const std::string question =
+            "Do you want to install and run \"" + text->program + "\" signed on 1/2/2027 10:00 AM and distributed by:";
+        ::SetDlgItemTextA(hwnd, IDC_SECWARN_PROGRAM, question.c_str());
+        ::SetDlgItemTextA(hwnd, IDC_SECWARN_PUBLISHER, text->publisher.c_str());
+        return TRUE;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDYES || LOWORD(wParam) == IDNO || LOWORD(wParam) == IDCANCEL) {
+            EndSecurityWarning(hwnd, LOWORD(wParam) == IDYES ? IDYES : IDNO);
+            return TRUE;
+        }
+        break;
+    case WM_CLOSE:
+        EndSecurityWarning(hwnd, IDNO);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+int RunSecurityWarning(HWND owner, const std::string& publisher, const std::string& program)
+{
+    // The publisher's box is a rich edit, whose classes the library registers when loaded.
+    static const HMODULE richEdit = ::LoadLibraryA("riched20.dll");
+    if (!richEdit)
+        return 0;
+    SecurityWarningText text{publisher, program};
+    return static_cast<int>(::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SECURITY_WARNING),
+                                              owner, SecurityWarningProc, reinterpret_cast<LPARAM>(&text)));
+}
+
 // An HTML dialog frame: it ends with OK or Cancel (the time-out's default command, the user)
 // or when closed, and its modal loop runs until it is gone.
 LRESULT CALLBACK HtmlFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -253,6 +304,7 @@ const char* KindName(DialogKind kind)
     case DialogKind::HtmlDialog: return "html-dialog";
     case DialogKind::Find: return "find";
     case DialogKind::ScriptError: return "script-error";
+    case DialogKind::SecurityWarning: return "security-warning";
     }
     return "?";
 }
@@ -261,7 +313,7 @@ const char* KindName(DialogKind kind)
 
 void CScriptDialogs::SetTimeout(DWORD ms) noexcept { g_timeoutMs = ms; }
 
-int CScriptDialogs::Show(DialogKind kind, HWND owner, int window, const std::string& text)
+int CScriptDialogs::Show(DialogKind kind, HWND owner, int window, const std::string& text, const std::string& detail)
 {
     ThreadDialog state;
     state.title = kind == DialogKind::Prompt        ? kPromptTitle
@@ -271,8 +323,11 @@ int CScriptDialogs::Show(DialogKind kind, HWND owner, int window, const std::str
                   : kind == DialogKind::HtmlDialog  ? text
                   : kind == DialogKind::Find        ? "Find"
                   : kind == DialogKind::ScriptError ? "Internet Explorer"
+                  : kind == DialogKind::SecurityWarning ? kSecurityWarningTitle
                                                     : kIETitle;
-    state.defaultCommand = kind == DialogKind::ClosePrompt || kind == DialogKind::HomePage ? IDYES : IDOK;
+    state.defaultCommand = kind == DialogKind::ClosePrompt || kind == DialogKind::HomePage ? IDYES
+                           : kind == DialogKind::SecurityWarning                          ? IDNO
+                                                                                          : IDOK;
     state.window = window;
     Note("dialog", window, std::string(KindName(kind)) + " \"" + state.title + "\" raised: " + text);
 
@@ -307,6 +362,9 @@ int CScriptDialogs::Show(DialogKind kind, HWND owner, int window, const std::str
     case DialogKind::Find:
     case DialogKind::ScriptError:
         result = RunHtmlDialog(owner, state.title);
+        break;
+    case DialogKind::SecurityWarning:
+        result = RunSecurityWarning(owner, text, detail);
         break;
     case DialogKind::AddFavorite:
         result = static_cast<int>(::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ADD_FAVORITE),

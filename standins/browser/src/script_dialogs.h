@@ -20,7 +20,10 @@ enum class DialogKind {
     Alert, Confirm, Prompt, VbMsgBox, ClosePrompt, AddFavorite, HomePage, UselessWarning,
     // HTML dialogs, in "Internet Explorer_TridentDlgFrame" frames: a page's showModalDialog
     // (titled by the text), the browser's Find dialog and its script error dialog.
-    HtmlDialog, Find, ScriptError
+    HtmlDialog, Find, ScriptError,
+    // The browser's question before it installs signed software ("Security Warning"): the
+    // program in quotes in child 5011, the publisher in the rich edit 5012, the link 5008.
+    SecurityWarning
 };
 
 struct DialogRecord {
@@ -39,10 +42,12 @@ public:
     static const char* const kAddFavoriteTitle;
     static const char* const kHomePageTitle;
     static const char* const kHtmlFrameClass;
+    static const char* const kSecurityWarningTitle;
 
     // Shows the dialog modally on the calling (browser) thread; returns the command
-    // that ended it.
-    static int Show(DialogKind kind, HWND owner, int window, const std::string& text);
+    // that ended it. detail: the program a security warning names (text: its publisher).
+    static int Show(DialogKind kind, HWND owner, int window, const std::string& text,
+                    const std::string& detail = std::string());
     static void SetTimeout(DWORD ms) noexcept;
 
     // `press`: the dialog was answered by the user through the scenario.

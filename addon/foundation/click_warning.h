@@ -1,11 +1,12 @@
 // The message dialog of the add-on: white, with the banner picture at the top, answer
 // buttons and, in most of its uses, a choice not to be asked again. Used for the script
 // click warning (dialog 247), the update-site prompts (dialogs 252 and 261) and the
-// full-screen question (dialog 256).
+// full-screen question (dialog 256) and the question before the publisher guard sends what it
+// knows to the maker's web site (dialog 265).
 #pragma once
 
+#include "foundation/banner_look.h"
 #include "foundation/sp_dialog_base.h"
-#include "winlib/handles.h"
 
 #include <windows.h>
 
@@ -27,15 +28,8 @@ private:
     LRESULT OnDrawItem(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnCommand(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
-    bool LoadBanner();
-    void PlaceBanner(HWND banner) const;
-
     DWORD m_dwResult = 0;
-    winlib::OwnedBrush m_whiteBrush;
-    winlib::OwnedBitmap m_banner;
-    winlib::UniqueHandle<winlib::GdiObjectTraits<HPALETTE>> m_palette;
-    int m_nBannerWidth = 0;
-    int m_nBannerHeight = 0;
+    CBannerLook m_look;
 };
 
 // The full-screen question: dialog 256 owned by the active window; stores the answer in

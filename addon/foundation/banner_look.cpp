@@ -1,6 +1,5 @@
-#include "host/click_warning.h"
+#include "foundation/banner_look.h"
 
-#include "foundation/settings.h"
 #include "foundation/utilities.h"
 #include "resources/resource.h"
 
@@ -8,7 +7,6 @@
 
 namespace {
 
-constexpr DWORD kAskFSAbsent = 0xFFFFFFFF;
 constexpr RGBQUAD kMagenta{0xFF, 0x00, 0xFF, 0}; // blue, green, red
 constexpr RGBQUAD kWhite{0xFF, 0xFF, 0xFF, 0};
 
@@ -25,49 +23,13 @@ size_t ColourCount(const BITMAPINFOHEADER& header)
     return header.biBitCount <= 8 ? size_t{1} << header.biBitCount : 0;
 }
 
-bool Checked(HWND dialog, int id)
-{
-    return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED;
-}
-
 } // namespace
 
-CClickWarning::CClickWarning(UINT dialogId)
-    : MessageMapped(dialogId), m_whiteBrush(::CreateSolidBrush(RGB(255, 255, 255)))
-{
-}
-
-const winlib::MessageTable<CClickWarning>& CClickWarning::MessageMap()
-{
-    static const winlib::MessageEntry<CClickWarning> entries[] = {
-        {WM_INITDIALOG, &CClickWarning::OnInitDialog},
-        {WM_ERASEBKGND, &CClickWarning::OnEraseBackground},
-        {WM_CTLCOLORSTATIC, &CClickWarning::OnControlColor},
-        {WM_CTLCOLORBTN, &CClickWarning::OnControlColor},
-        {WM_DRAWITEM, &CClickWarning::OnDrawItem},
-        {WM_COMMAND, &CClickWarning::OnCommand},
-    };
-    static const auto table = winlib::MakeMessageTable(entries);
-    return table;
-}
-
-LRESULT CClickWarning::OnInitDialog(UINT, WPARAM, LPARAM, bool&)
-{
-    SetDialogIcon();
-    if (ResourceId() == IDD_FULL_SCREEN) {
-        const bool stored = ReadSettingDword(setting::AskFS.name, kAskFSAbsent) != kAskFSAbsent;
-        ::CheckRadioButton(Handle(), IDC_REMEMBER_ANSWER, IDC_ASK_AGAIN, stored ? IDC_ASK_AGAIN : IDC_REMEMBER_ANSWER);
-    }
-    if (const HWND banner = ::GetDlgItem(Handle(), IDC_BANNER)) {
-        if (LoadBanner())
-            PlaceBanner(banner);
-    }
-    return TRUE;
-}
+CBannerLook::CBannerLook() : m_whiteBrush(::CreateSolidBrush(RGB(255, 255, 255))) {}
 
 // Bitmap 107 as a device-independent bitmap with a palette from its colour table, its
 // magenta background turned white like the dialog.
-bool CClickWarning::LoadBanner()
+bool CBannerLook::Load()
 {
     const HRSRC resource = ::FindResourceA(ModuleInstance(), MAKEINTRESOURCEA(IDB_BANNER), MAKEINTRESOURCEA(2));
     const HGLOBAL loaded = resource ? ::LoadResource(ModuleInstance(), resource) : nullptr;
@@ -99,85 +61,59 @@ bool CClickWarning::LoadBanner()
                                     data + headerSize, reinterpret_cast<const BITMAPINFO*>(info.data()),
                                     DIB_RGB_COLORS));
     ::ReleaseDC(nullptr, screen);
-    m_nBannerWidth = source.biWidth;
-    m_nBannerHeight = source.biHeight < 0 ? -source.biHeight : source.biHeight;
+    m_nWidth = source.biWidth;
+    m_nHeight = source.biHeight < 0 ? -source.biHeight : source.biHeight;
     return static_cast<bool>(m_banner);
 }
 
 // The banner's button takes the picture's size, centred across the dialog at its top.
-void CClickWarning::PlaceBanner(HWND banner) const
+void CBannerLook::Attach(HWND dialog)
 {
+    const HWND banner = ::GetDlgItem(dialog, IDC_BANNER);
+    if (!banner || !Load())
+        return;
     RECT client{};
-    ::GetClientRect(Handle(), &client);
+    ::GetClientRect(dialog, &client);
     RECT rect{};
     ::GetWindowRect(banner, &rect);
-    ::MapWindowPoints(HWND_DESKTOP, Handle(), reinterpret_cast<POINT*>(&rect), 2);
-    ::SetWindowPos(banner, nullptr, (client.right - m_nBannerWidth) / 2, rect.top, m_nBannerWidth, m_nBannerHeight,
+    ::MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    ::SetWindowPos(banner, nullptr, (client.right - m_nWidth) / 2, rect.top, m_nWidth, m_nHeight,
                    SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT CClickWarning::OnEraseBackground(UINT, WPARAM wParam, LPARAM, bool&)
+LRESULT CBannerLook::EraseBackground(HWND dialog, HDC dc) const
 {
-    const HDC dc = reinterpret_cast<HDC>(wParam);
     RECT client{};
-    ::GetClientRect(Handle(), &client);
+    ::GetClientRect(dialog, &client);
     const HGDIOBJ previous = ::SelectObject(dc, m_whiteBrush.get());
     ::PatBlt(dc, 0, 0, client.right, client.bottom, PATCOPY);
     ::SelectObject(dc, previous);
     return 1;
 }
 
-LRESULT CClickWarning::OnControlColor(UINT, WPARAM wParam, LPARAM, bool&)
+LRESULT CBannerLook::ControlColor(HDC dc) const
 {
-    const HDC dc = reinterpret_cast<HDC>(wParam);
     ::SetTextColor(dc, RGB(0, 0, 0));
     ::SetBkMode(dc, TRANSPARENT);
     ::SetBkColor(dc, RGB(255, 255, 255));
     return reinterpret_cast<LRESULT>(m_whiteBrush.get());
 }
 
-LRESULT CClickWarning::OnDrawItem(UINT, WPARAM, LPARAM lParam, bool& handled)
+bool CBannerLook::DrawBanner(const DRAWITEMSTRUCT* item) const
 {
-    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-    if (!item || item->CtlID != IDC_BANNER || !m_banner) {
-        handled = false;
-        return FALSE;
-    }
+    if (!item || item->CtlID != IDC_BANNER || !m_banner)
+        return false;
     const HDC memory = ::CreateCompatibleDC(item->hDC);
     const HPALETTE itemPalette = ::SelectPalette(item->hDC, m_palette.get(), FALSE);
     ::RealizePalette(item->hDC);
     const HPALETTE memoryPalette = ::SelectPalette(memory, m_palette.get(), FALSE);
     ::RealizePalette(memory);
     const HGDIOBJ previous = ::SelectObject(memory, m_banner.get());
-    ::BitBlt(item->hDC, 0, 0, m_nBannerWidth, m_nBannerHeight, memory, 0, 0, SRCCOPY);
+    ::BitBlt(item->hDC, 0, 0, m_nWidth, m_nHeight, memory, 0, 0, SRCCOPY);
     ::SelectObject(memory, previous);
     ::SelectPalette(memory, memoryPalette, FALSE);
     ::SelectPalette(item->hDC, itemPalette, FALSE);
     ::DeleteDC(memory);
-    return TRUE;
+    return true;
 }
 
-LRESULT CClickWarning::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled)
-{
-    const WORD id = LOWORD(wParam);
-    if (id != IDCANCEL && id != IDYES && id != IDNO) {
-        handled = false;
-        return 0;
-    }
-    if (ResourceId() == IDD_FULL_SCREEN)
-        m_dwResult = !Checked(Handle(), IDC_REMEMBER_ANSWER) ? 2 : (id == IDYES ? 1 : 0);
-    else
-        m_dwResult = Checked(Handle(), IDC_DONT_ASK_AGAIN) ? 1 : 0;
-    EndDialog(id);
-    return 0;
-}
-
-bool AskFullScreen()
-{
-    CClickWarning question(IDD_FULL_SCREEN);
-    const INT_PTR button = question.DoModal(::GetActiveWindow());
-    if (button == -1)
-        return false; // never shown: nothing was answered
-    WriteSetting(setting::AskFS, question.Result());
-    return button == IDYES;
-}
