@@ -5,6 +5,7 @@
 #include "foundation/utilities.h"
 #include "options/number_field.h"
 #include "privacy/cleanup_items.h"
+#include "privacy/cookie_exceptions_dialog.h"
 #include "resources/resource.h"
 
 CAWExitPage::CAWExitPage(CPropSheetSite& sheet) : MessageMapped(sheet, IDD_OPTIONS_EXIT, 0) {}
@@ -34,6 +35,7 @@ void CAWExitPage::OnInitPage()
 void CAWExitPage::UpdateEnabling()
 {
     Enable(IDC_EXIT_WAIT, IsChecked(IDC_EXIT_ASK));
+    EnableExceptionsButton(Handle());
 }
 
 LRESULT CAWExitPage::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled)
@@ -46,14 +48,19 @@ LRESULT CAWExitPage::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled)
             SetModified(true);
         return 0;
     }
+    if (id == IDC_COOKIE_EXCEPTIONS && code == BN_CLICKED) {
+        // The exceptions keep their own list and are stored by their own OK.
+        CCookieExceptionsDialog().DoModal(Handle());
+        return 0;
+    }
     if (code == BN_CLICKED) {
         SetModified(true);
         if (id == IDC_EXIT_ASK || id == IDC_EXIT_JUST_CLEAR) {
             // Checked here rather than by the dialog manager: under Wine the automatic radio
             // buttons of this pair left the other one checked too.
             ::CheckRadioButton(Handle(), IDC_EXIT_ASK, IDC_EXIT_JUST_CLEAR, id);
-            UpdateEnabling();
         }
+        UpdateEnabling();
         return 0;
     }
     handled = false;

@@ -336,6 +336,7 @@ TEST_F(OptionsPages, ExitPageStoresItsItemsAndQuestionBesideTheOtherBits)
         std::string waitShown;
         bool waitEnabled = false, waitEnabledAfter = false;
         bool filesShown = false, askShown = false, justClearAfter = false;
+        bool exceptionsEnabled = false, exceptionsEnabledAfter = false;
         test::MessageBoxAnswerer answerer(IDOK, "AdWarden");
         ASSERT_TRUE(test::RunOptionsSheet([&](test::SheetDriver& driver) {
             ASSERT_TRUE(driver.ShowPage("Exit"));
@@ -343,9 +344,11 @@ TEST_F(OptionsPages, ExitPageStoresItsItemsAndQuestionBesideTheOtherBits)
             waitEnabled = driver.Enabled(IDC_EXIT_WAIT);
             filesShown = driver.Checked(IDC_DELETE_FILES);
             askShown = driver.Checked(IDC_EXIT_ASK);
+            exceptionsEnabled = driver.Enabled(IDC_COOKIE_EXCEPTIONS);
             for (int id : c.clicks)
                 driver.Click(id);
             waitEnabledAfter = driver.Enabled(IDC_EXIT_WAIT);
+            exceptionsEnabledAfter = driver.Enabled(IDC_COOKIE_EXCEPTIONS);
             justClearAfter = driver.Checked(IDC_EXIT_JUST_CLEAR);
             if (c.wait)
                 driver.Type(IDC_EXIT_WAIT, c.wait);
@@ -358,6 +361,8 @@ TEST_F(OptionsPages, ExitPageStoresItsItemsAndQuestionBesideTheOtherBits)
         EXPECT_EQ(filesShown, (c.stored & 0x100) != 0);
         EXPECT_EQ(askShown, (c.stored & 0x8) != 0);
         EXPECT_EQ(waitEnabledAfter, (c.expected & 0x8) != 0);
+        EXPECT_EQ(exceptionsEnabled, (c.stored & 0x200) != 0) << "the exceptions follow Delete cookies";
+        EXPECT_EQ(exceptionsEnabledAfter, (c.expected & 0x200) != 0);
         EXPECT_EQ(justClearAfter, (c.expected & 0x8) == 0) << "the two choices exclude each other";
         EXPECT_EQ(ReadSettingDword("ExitCacheLogPrefs", 0), c.expected);
         EXPECT_EQ(ReadSettingDword("ExitWaitTime", 0), c.expectedWait);
