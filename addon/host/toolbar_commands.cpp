@@ -18,6 +18,7 @@
 #include "levels/process_levels.h"
 #include "options/adwarden_prop_sheet.h"
 #include "options/log_viewer.h"
+#include "options/view_source/view_source_query.h"
 #include "popup/query/add_parent.h"
 #include "popup/query/confirm_view.h"
 #include "resources/resource.h"
@@ -129,6 +130,9 @@ void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
         break;
     case kPageStatusCommand:
         CPageStatus(m_owner->PageStatusNow(), m_images.Buttons()).DoModal(m_hWnd);
+        break;
+    case ID_VIEW_SOURCE:
+        ViewSourceForAllFrames();
         break;
     case ID_CLEAR_CACHE:
         RunManualCleanup(m_hWnd, m_owner->SecurityManager());
@@ -259,6 +263,19 @@ void CAdwardenToolBar::AddSiteToList(bool blockList)
 {
     CAddParent add(m_owner->PageAddress(), ReadSetting(setting::ShowAdvanced), blockList);
     add.DoModal(m_hWnd);
+}
+
+// The question comes first unless the user turned it off; Cancel views nothing.
+void CAdwardenToolBar::ViewSourceForAllFrames()
+{
+    ViewSourceChoices choices = StoredViewSourceChoices();
+    if (AskWhichSourceToView()) {
+        CViewSourceQuery query;
+        if (query.DoModal(::GetActiveWindow()) != IDOK)
+            return;
+        choices = query.Choices();
+    }
+    m_owner->ViewSourceOfFrames(choices);
 }
 
 // One activity log window per browser window: asked again, the open one comes to the front.
