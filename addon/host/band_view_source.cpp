@@ -48,6 +48,10 @@ void SayUnableToView(const std::string& address)
 void CAdwardenBand::ViewSourceOfFrames(const ViewSourceChoices& choices)
 {
     ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+    // Each viewer start serves this thread's messages for a second, and among them may be
+    // the browser closing the window: the band lives until the walk returns, and views no
+    // further frame once it was taken off its browser.
+    const winlib::ComPtr<IObjectWithSite> keepAlive(static_cast<IObjectWithSite*>(this));
     // Taken before the first viewer starts: the messages served while it comes up may
     // change the band's list of frames.
     std::vector<winlib::ComPtr<IWebBrowser2>> frames;
@@ -58,7 +62,7 @@ void CAdwardenBand::ViewSourceOfFrames(const ViewSourceChoices& choices)
         frames.push_back(m_pIE);
 
     CSourceViewer viewer(choices.program);
-    for (size_t k = 0; k < frames.size(); ++k) {
+    for (size_t k = 0; k < frames.size() && m_pIE; ++k) {
         IWebBrowser2* browser = frames[k].get();
         bool exact = false;
         const std::string address = LocationOf(browser, exact);

@@ -303,6 +303,14 @@ void CheckCommand(const Command& command)
         c.CountBetween(2, 2);
         c.Quoted(0);
         c.Quoted(1);
+    } else if (verb == "wait-for-file") {
+        c.CountBetween(3, 3);
+        c.Quoted(0);
+        c.Quoted(1);
+        c.Number(2);
+    } else if (verb == "viewer-recorder") {
+        c.CountBetween(1, 1);
+        c.Quoted(0);
     } else if (verb == "wait-for") {
         c.CountBetween(1, 1);
         c.Quoted(0);
@@ -672,6 +680,19 @@ Scenario ParseScenario(const std::string& text)
             const std::string url = parsed.url;
             page = &(scenario.pages[url] = std::move(parsed));
             pageLine = number;
+            continue;
+        }
+        if (verb == "style-sheet") {
+            if (tokens.size() < 2 || tokens.size() % 2 != 0)
+                Fail(number, "'style-sheet' needs an address and then pairs import URL");
+            std::vector<std::string> imports;
+            for (std::size_t i = 2; i < tokens.size(); i += 2) {
+                if (tokens[i].text != "import" || tokens[i].quoted)
+                    Fail(number, "expected import URL, found '" + tokens[i].text + "'");
+                imports.push_back(tokens[i + 1].text);
+            }
+            if (!scenario.styleSheets.emplace(tokens[1].text, std::move(imports)).second)
+                Fail(number, "style sheet " + tokens[1].text + " is described twice");
             continue;
         }
         if (verb == "element" || verb == "on" || verb == "privacy" || verb == "end")
