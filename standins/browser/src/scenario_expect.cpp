@@ -143,7 +143,7 @@ void CScenarioRunner::Expect(const Command& command)
         ExpectToolbar(command);
     } else if (what == "menu") {
         ExpectMenu(command);
-    } else if (what == "list" || what == "button") {
+    } else if (what == "list" || what == "button" || what == "text") {
         ExpectWindow(command);
     } else if (what == "windows") {
         const int open = CWindowRegistry::Instance().OpenCount();

@@ -172,6 +172,11 @@ void CheckWindowExpect(const Command& command)
 {
     LineChecker c(command);
     c.Quoted(1);
+    if (command.args[0].text == "text") {
+        c.CountBetween(3, 3);
+        c.Quoted(2);
+        return;
+    }
     if (command.args[0].text == "button") {
         c.CountBetween(4, 4);
         c.Quoted(2);
@@ -192,11 +197,11 @@ void CheckExpect(const Command& command)
 {
     LineChecker c(command);
     c.OneOf(0, {"windows", "window", "new-window", "dialog", "setting", "file", "no-file", "transcript", "picture",
-                "unexpected-call", "reg", "toolbar", "menu", "zone-policy", "list", "button", "cursor"});
+                "unexpected-call", "reg", "toolbar", "menu", "zone-policy", "list", "button", "text", "cursor"});
     const std::string& what = command.args[0].text;
     if (what == "toolbar" || what == "menu") {
         CheckToolbarExpect(command);
-    } else if (what == "list" || what == "button") {
+    } else if (what == "list" || what == "button" || what == "text") {
         CheckWindowExpect(command);
     } else if (what == "windows") {
         c.CountBetween(2, 2);
