@@ -271,7 +271,8 @@ void CAdwardenToolBar::ViewSourceForAllFrames()
     ViewSourceChoices choices = StoredViewSourceChoices();
     if (AskWhichSourceToView()) {
         CViewSourceQuery query;
-        if (query.DoModal(::GetActiveWindow()) != IDOK)
+        const HWND active = ::GetActiveWindow();
+        if (query.DoModal(active ? active : ::GetAncestor(m_hWnd, GA_ROOT)) != IDOK)
             return;
         choices = query.Choices();
     }

@@ -36,22 +36,6 @@ LRESULT CExitQuery::OnInitDialog(UINT, WPARAM, LPARAM, bool&)
     return TRUE;
 }
 
-// Over the browser window that is closing, where the user looks, rather than in the
-// middle of the screen.
-void CExitQuery::CenterOverOwner()
-{
-    const HWND owner = ::GetWindow(Handle(), GW_OWNER);
-    RECT outer{};
-    RECT own{};
-    if (!owner || !::IsWindowVisible(owner) || !::GetWindowRect(owner, &outer) || !::GetWindowRect(Handle(), &own))
-        return;
-    const int width = own.right - own.left;
-    const int height = own.bottom - own.top;
-    ::SetWindowPos(Handle(), nullptr, outer.left + (outer.right - outer.left - width) / 2,
-                   outer.top + (outer.bottom - outer.top - height) / 2, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void CExitQuery::StartCountdown()
 {
     m_dwStartTick = ::GetTickCount();

@@ -28,7 +28,6 @@ private:
     LRESULT OnCommand(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
-    void CenterOverOwner();
     void StartCountdown();
     void Tick();
     void Answer(WORD button);

@@ -54,6 +54,7 @@ const winlib::MessageTable<CViewSourceQuery>& CViewSourceQuery::MessageMap()
 LRESULT CViewSourceQuery::OnInitDialog(UINT, WPARAM, LPARAM, bool&)
 {
     SetDialogIcon();
+    CenterOverOwner();
     ::SendDlgItemMessageA(Handle(), IDC_VIEW_SOURCE_ICON, STM_SETICON,
                           reinterpret_cast<WPARAM>(::LoadIconA(nullptr, IDI_QUESTION)), 0);
     const DWORD prefs = ReadSetting(setting::ViewSourcePrefs);
