@@ -36,6 +36,20 @@ const winlib::MessageTable<CSPDialogBase>& CSPDialogBase::MessageMap()
     return table;
 }
 
+void CSPDialogBase::CenterOverOwner() noexcept
+{
+    const HWND owner = ::GetWindow(Handle(), GW_OWNER);
+    RECT outer{};
+    RECT own{};
+    if (!owner || !::IsWindowVisible(owner) || !::GetWindowRect(owner, &outer) || !::GetWindowRect(Handle(), &own))
+        return;
+    const int width = own.right - own.left;
+    const int height = own.bottom - own.top;
+    ::SetWindowPos(Handle(), nullptr, outer.left + (outer.right - outer.left - width) / 2,
+                   outer.top + (outer.bottom - outer.top - height) / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CSPDialogBase::SetDialogIcon() noexcept
 {
     ::SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(AddonIcon()));

@@ -33,6 +33,9 @@ public:
 
     // Big and small icon of the dialog: the add-on's.
     void SetDialogIcon() noexcept;
+    // Over the visible window that owns the dialog, where the user looks, rather than in
+    // the middle of the screen; left where it is without such an owner.
+    void CenterOverOwner() noexcept;
     // Makes the tooltip control. Its tips are at most two thirds as wide as the dialog, or
     // as its parent for a pane embedded in another dialog (fromParent). When the control
     // cannot be made the dialog simply has no tooltips.

@@ -4,6 +4,7 @@
 //   band.cpp            the COM roles, attaching to the browser window and tearing down;
 //   band_events.cpp     the browser's events and the state of the pages they leave;
 //   band_requests.cpp   what the toolbar and the browser frame ask of the band;
+//   band_view_source    the source of every frame, opened in the user's viewer;
 //   new_window_judge    the verdict on every request for a new window;
 //   dialog_judge        the verdict on every dialog a page raises.
 #pragma once
@@ -142,6 +143,9 @@ private:
     void WarnOfScriptClick(CFrameTracker& tracker);
     void PlayAllFlash() override;
     void StopAllAnimations() override;
+
+    // ---- View source for all frames (band_view_source.cpp) ----
+    void ViewSourceOfFrames(const ViewSourceChoices& choices) override;
 
     // ---- What the judge asks of its window ----
     HWND Toolbar() const noexcept override { return m_toolbar.Window(); }

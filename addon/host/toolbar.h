@@ -101,6 +101,7 @@ private:
     // The slider index the thumb belongs on now.
     int CurrentLevelIndex() const;
     void ShowCurrentLevel();
+    void ViewSourceForAllFrames();
     void ShowLogViewer();
     void DestroyLogViewer() noexcept;
     void TellLogViewer(LPARAM code);

@@ -18,6 +18,7 @@
 #include "levels/process_levels.h"
 #include "options/adwarden_prop_sheet.h"
 #include "options/log_viewer.h"
+#include "options/view_source/view_source_query.h"
 #include "popup/lists/site_lists.h"
 #include "popup/query/add_parent.h"
 #include "popup/query/confirm_view.h"
@@ -137,6 +138,9 @@ void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
         break;
     case kPageStatusCommand:
         CPageStatus(m_owner->PageStatusNow(), m_images.Buttons()).DoModal(m_hWnd);
+        break;
+    case ID_VIEW_SOURCE:
+        ViewSourceForAllFrames();
         break;
     case ID_CLEAR_CACHE:
         RunManualCleanup(m_hWnd, m_owner->SecurityManager());
@@ -273,6 +277,20 @@ void CAdwardenToolBar::AddSiteToList(bool blockList)
 {
     CAddParent add(m_owner->PageAddress(), ReadSetting(setting::ShowAdvanced), blockList);
     add.DoModal(m_hWnd);
+}
+
+// The question comes first unless the user turned it off; Cancel views nothing.
+void CAdwardenToolBar::ViewSourceForAllFrames()
+{
+    ViewSourceChoices choices = StoredViewSourceChoices();
+    if (AskWhichSourceToView()) {
+        CViewSourceQuery query;
+        const HWND active = ::GetActiveWindow();
+        if (query.DoModal(active ? active : ::GetAncestor(m_hWnd, GA_ROOT)) != IDOK)
+            return;
+        choices = query.Choices();
+    }
+    m_owner->ViewSourceOfFrames(choices);
 }
 
 // One activity log window per browser window: asked again, the open one comes to the front.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "levels/status_text.h"
+#include "options/view_source/view_source_choices.h"
 
 #include <windows.h>
 #include <urlmon.h>
@@ -39,6 +40,8 @@ public:
     virtual void StopAllAnimations() = 0;
     // The dialog closer left a useless warning alone (closed false) or closed it.
     virtual void WarningDialogSeen(bool closed) = 0;
+    // Opens the source of every frame of the page as chosen.
+    virtual void ViewSourceOfFrames(const ViewSourceChoices& choices) = 0;
     // The browser window's security zone manager; nullptr when it could not be had.
     virtual IInternetSecurityManager* SecurityManager() const = 0;
     // A NotifyMsg code the toolbar does not keep itself; handled stays true when answered.

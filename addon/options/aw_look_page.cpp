@@ -6,6 +6,7 @@
 #include "foundation/utilities.h"
 #include "options/number_field.h"
 #include "options/setting_checks.h"
+#include "options/view_source/view_source_choices.h"
 #include "popup/decision/log_file.h"
 #include "resources/resource.h"
 
@@ -19,7 +20,7 @@ const BoolCheck kChecks[] = {
 };
 
 // "Ask me what source to view": checked while this bit of "ViewSourcePrefs" is clear.
-constexpr DWORD kViewSourceNoAsk = 0x8;
+constexpr DWORD kViewSourceNoAsk = view_source_bit::kDontAsk;
 
 const CSPPropPage::Tip kTips[] = {
     {IDC_LOOK_LOG_COUNT, 32801},          {IDC_LOOK_SHOW_TEXT, 32853},

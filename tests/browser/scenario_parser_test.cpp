@@ -131,6 +131,22 @@ TEST(ScenarioParse, RepeatedElementsAndPrivacyRecords)
     EXPECT_THROW(ParseScenario("privacy http://t/ 1\n"), ScenarioError);
 }
 
+TEST(ScenarioParse, StyleSheetsAndTheViewerRecorder)
+{
+    const auto scenario = ParseScenario(
+        "style-sheet http://a/x.css import y.css import /z.css\n"
+        "style-sheet http://a/y.css\n"
+        "viewer-recorder \"%APPDATA%\\record.txt\"\n"
+        "wait-for-file \"%APPDATA%\\record.txt\" \"view \" 3\n"
+        "expect text \"AdWarden\" \"Unable\"\n");
+    ASSERT_EQ(scenario.styleSheets.size(), 2u);
+    EXPECT_EQ(scenario.styleSheets.at("http://a/x.css"), (std::vector<std::string>{"y.css", "/z.css"}));
+    EXPECT_TRUE(scenario.styleSheets.at("http://a/y.css").empty());
+    ASSERT_EQ(scenario.commands.size(), 3u);
+    EXPECT_EQ(scenario.commands[0].verb, "viewer-recorder");
+    EXPECT_EQ(scenario.commands[1].args[2].text, "3");
+}
+
 TEST(ScenarioParse, MalformedLinesFailWithTheirNumber)
 {
     struct Case {
@@ -185,6 +201,16 @@ TEST(ScenarioParse, MalformedLinesFailWithTheirNumber)
         {"expect list \"Title\" selected 1 \"x\"\n", 1},
         {"expect button \"Title\" OK enabled\n", 1},
         {"expect button \"Title\" \"OK\" pressed\n", 1},
+        {"style-sheet\n", 1},
+        {"style-sheet http://a/x.css y.css\n", 1},
+        {"style-sheet http://a/x.css include y.css\n", 1},
+        {"style-sheet http://a/x.css\nstyle-sheet http://a/x.css\n", 2},
+        {"viewer-recorder record.txt\n", 1},
+        {"viewer-recorder\n", 1},
+        {"wait-for-file \"f\" \"view\"\n", 1},
+        {"wait-for-file \"f\" \"view\" many\n", 1},
+        {"expect text \"AdWarden\" Unable\n", 1},
+        {"expect text \"AdWarden\"\n", 1},
     };
     for (const Case& c : cases) {
         try {

@@ -26,6 +26,7 @@ public:
     void PlayAllFlash() override {}
     void StopAllAnimations() override {}
     void WarningDialogSeen(bool) override {}
+    void ViewSourceOfFrames(const ViewSourceChoices&) override {}
     LRESULT AnswerToolbar(WPARAM, LPARAM code, bool& handled) override
     {
         passedOn.push_back(code);

@@ -2,11 +2,13 @@
 
 #include "text_conversion.h"
 #include "dom_collection.h"
+#include "dom_style_sheet.h"
 #include "scenario_handler.h"
 #include "transcript.h"
 #include "web_browser.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace browser {
 
@@ -277,6 +279,27 @@ STDMETHODIMP CDocument::get_frames(IHTMLFramesCollection2** p) { return m_window
 STDMETHODIMP CDocument::get_title(BSTR* p) { return ReturnBstr(m_title, p); }
 
 STDMETHODIMP CDocument::get_URL(BSTR* p) { return ReturnBstr(m_url, p); }
+
+STDMETHODIMP CDocument::get_scripts(IHTMLElementCollection** p)
+{
+    if (!p)
+        return E_POINTER;
+    std::vector<winlib::ComPtr<CElement>> scripts;
+    std::copy_if(m_elements.begin(), m_elements.end(), std::back_inserter(scripts),
+                 [](const winlib::ComPtr<CElement>& element) { return element->Tag() == "SCRIPT"; });
+    winlib::ComPtr<CElementCollection> collection = winlib::MakeComObject<CElementCollection>(std::move(scripts));
+    *p = collection ? static_cast<IHTMLElementCollection*>(collection.detach()) : nullptr;
+    return *p ? S_OK : E_OUTOFMEMORY;
+}
+
+STDMETHODIMP CDocument::get_styleSheets(IHTMLStyleSheetsCollection** p)
+{
+    if (!p)
+        return E_POINTER;
+    winlib::ComPtr<CStyleSheetList> sheets = CStyleSheetList::OfPage(m_url, m_elements);
+    *p = sheets ? static_cast<IHTMLStyleSheetsCollection*>(sheets.detach()) : nullptr;
+    return *p ? S_OK : E_OUTOFMEMORY;
+}
 
 STDMETHODIMP CDocument::get_parentWindow(IHTMLWindow2** p)
 {

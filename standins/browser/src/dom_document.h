@@ -66,6 +66,8 @@ public:
     STDMETHODIMP get_frames(IHTMLFramesCollection2** p) override;
     STDMETHODIMP get_title(BSTR* p) override;
     STDMETHODIMP get_URL(BSTR* p) override;
+    STDMETHODIMP get_scripts(IHTMLElementCollection** p) override;
+    STDMETHODIMP get_styleSheets(IHTMLStyleSheetsCollection** p) override;
     STDMETHODIMP get_parentWindow(IHTMLWindow2** p) override;
     STDMETHODIMP get_onclick(VARIANT* p) override;
     STDMETHODIMP put_onclick(VARIANT v) override;

@@ -34,6 +34,7 @@ public:
     const std::string& Tag() const noexcept { return m_def.tag; }
     const std::string& Id() const noexcept { return m_id; }
     std::string Attribute(const std::string& name) const { return m_def.Attribute(name); }
+    const ElementDef& Definition() const noexcept { return m_def; }
     std::string Label() const;
     bool IsFrame() const noexcept { return m_def.tag == "FRAME" || m_def.tag == "IFRAME"; }
     // Drawn in the view (structure and head elements are not).

@@ -13,6 +13,7 @@
 #include "page_store.h"
 #include "scenario_parser.h"
 #include "scenario_runner.h"
+#include "viewer_record.h"
 #include "transcript.h"
 #include "window_registry.h"
 
@@ -118,6 +119,7 @@ int main(int argc, char** argv)
     RunnerPaths paths;
     paths.addon = ExeFolder() + "..\\..\\addon\\Adwarden.dll";
     paths.recording = ExeFolder() + "recording_band.dll";
+    paths.viewer = ExeFolder() + viewer_recorder::kProgramName;
     bool reset = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -4,6 +4,7 @@
 #include "browser_window.h"
 #include "dom_document.h"
 #include "page_script.h"
+#include "page_cache.h"
 #include "page_store.h"
 #include "page_view.h"
 #include "transcript.h"
@@ -15,7 +16,11 @@ namespace {
 
 winlib::ComPtr<CDocument> MakeDocument(CWebBrowser& browser, const std::string& url)
 {
-    winlib::ComPtr<CDocument> document = winlib::MakeComObject<CDocument>(&browser, url, CPageStore::Find(url));
+    const PageDef* page = CPageStore::Find(url);
+    // As the browser files what it fetched: a page the scenario describes came from its site.
+    if (page)
+        CommitPageToCache(url, *page, browser.WindowNumber());
+    winlib::ComPtr<CDocument> document = winlib::MakeComObject<CDocument>(&browser, url, page);
     browser.SetLocation(url);
     browser.SetDocument(document);
     browser.SetReadyState(READYSTATE_INTERACTIVE);

@@ -20,4 +20,12 @@ const PageDef* CPageStore::Find(const std::string& url)
     return it == g_scenario->pages.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> CPageStore::StyleSheetImports(const std::string& url)
+{
+    if (!g_scenario)
+        return {};
+    const auto it = g_scenario->styleSheets.find(url);
+    return it == g_scenario->styleSheets.end() ? std::vector<std::string>() : it->second;
+}
+
 } // namespace browser

@@ -4,6 +4,7 @@
 #include "scenario.h"
 
 #include <string>
+#include <vector>
 
 namespace browser {
 
@@ -13,6 +14,9 @@ public:
     // The page description for an address (also found with or without a final '/');
     // null for an address the scenario does not describe (served as an empty document).
     static const PageDef* Find(const std::string& url);
+    // What the style sheet at that address imports, as written; empty when it imports
+    // nothing or is not described.
+    static std::vector<std::string> StyleSheetImports(const std::string& url);
 };
 
 } // namespace browser

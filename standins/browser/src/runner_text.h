@@ -18,4 +18,13 @@ inline long long Number(const Token& token)
 
 inline std::string Quote(const std::string& text) { return "\"" + text + "\""; }
 
+// How often the part occurs in the text, occurrences not overlapping; 0 for an empty part.
+inline std::size_t CountOccurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); !part.empty() && at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 } // namespace browser

@@ -73,6 +73,9 @@ struct Command {
 
 struct Scenario {
     std::map<std::string, PageDef> pages; // by address as written
+    // `style-sheet URL import URL ...`: the sheets a style sheet imports, by its address;
+    // the imports as written, read against the sheet's own address.
+    std::map<std::string, std::vector<std::string>> styleSheets;
     std::vector<Command> commands;
 };
 

@@ -144,7 +144,7 @@ void CScenarioRunner::Expect(const Command& command)
         ExpectToolbar(command);
     } else if (what == "menu") {
         ExpectMenu(command);
-    } else if (what == "list" || what == "button") {
+    } else if (what == "list" || what == "button" || what == "text") {
         ExpectWindow(command);
     } else if (what == "windows") {
         const int open = CWindowRegistry::Instance().OpenCount();
@@ -191,11 +191,7 @@ void CScenarioRunner::Expect(const Command& command)
             return;
         }
         if (args[2].text == "count") {
-            std::size_t count = 0;
-            for (std::size_t at = text.find(args[3].text); !args[3].text.empty() && at != std::string::npos;
-                 at = text.find(args[3].text, at + args[3].text.size()))
-                ++count;
-            ExpectCount(command, 4, count);
+            ExpectCount(command, 4, CountOccurrences(text, args[3].text));
             return;
         }
         const bool contains = text.find(args[3].text) != std::string::npos;

@@ -172,6 +172,11 @@ void CheckWindowExpect(const Command& command)
 {
     LineChecker c(command);
     c.Quoted(1);
+    if (command.args[0].text == "text") {
+        c.CountBetween(3, 3);
+        c.Quoted(2);
+        return;
+    }
     if (command.args[0].text == "button") {
         c.CountBetween(4, 4);
         c.Quoted(2);
@@ -192,12 +197,12 @@ void CheckExpect(const Command& command)
 {
     LineChecker c(command);
     c.OneOf(0, {"windows", "window", "new-window", "dialog", "setting", "file", "no-file", "transcript", "picture",
-                "unexpected-call", "reg", "toolbar", "menu", "zone-policy", "list", "button", "cursor", "cache",
+                "unexpected-call", "reg", "toolbar", "menu", "zone-policy", "list", "button", "text", "cursor", "cache",
                 "cookie", "history"});
     const std::string& what = command.args[0].text;
     if (what == "toolbar" || what == "menu") {
         CheckToolbarExpect(command);
-    } else if (what == "list" || what == "button") {
+    } else if (what == "list" || what == "button" || what == "text") {
         CheckWindowExpect(command);
     } else if (what == "windows") {
         c.CountBetween(2, 2);
@@ -318,6 +323,14 @@ void CheckCommand(const Command& command)
         c.CountBetween(2, 2);
         c.Quoted(0);
         c.Quoted(1);
+    } else if (verb == "wait-for-file") {
+        c.CountBetween(3, 3);
+        c.Quoted(0);
+        c.Quoted(1);
+        c.Number(2);
+    } else if (verb == "viewer-recorder") {
+        c.CountBetween(1, 1);
+        c.Quoted(0);
     } else if (verb == "wait-for") {
         c.CountBetween(1, 1);
         c.Quoted(0);
@@ -691,6 +704,19 @@ Scenario ParseScenario(const std::string& text)
             const std::string url = parsed.url;
             page = &(scenario.pages[url] = std::move(parsed));
             pageLine = number;
+            continue;
+        }
+        if (verb == "style-sheet") {
+            if (tokens.size() < 2 || tokens.size() % 2 != 0)
+                Fail(number, "'style-sheet' needs an address and then pairs import URL");
+            std::vector<std::string> imports;
+            for (std::size_t i = 2; i < tokens.size(); i += 2) {
+                if (tokens[i].text != "import" || tokens[i].quoted)
+                    Fail(number, "expected import URL, found '" + tokens[i].text + "'");
+                imports.push_back(tokens[i + 1].text);
+            }
+            if (!scenario.styleSheets.emplace(tokens[1].text, std::move(imports)).second)
+                Fail(number, "style sheet " + tokens[1].text + " is described twice");
             continue;
         }
         if (verb == "element" || verb == "on" || verb == "privacy" || verb == "end")

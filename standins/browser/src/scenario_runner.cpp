@@ -12,6 +12,7 @@
 #include "script_dialogs.h"
 #include "settings_snapshot.h"
 #include "transcript.h"
+#include "viewer_record.h"
 #include "web_browser.h"
 #include "window_registry.h"
 #include "window_search.h"
@@ -29,6 +30,7 @@ const DWORD kSettleTimeoutMs = 20000;
 const DWORD kPaintMs = 300;
 const DWORD kPressWaitMs = 2000;
 const DWORD kWaitForMs = 10000;
+const DWORD kWaitForFileMs = 30000;
 
 // A dialog of the system class, or of a class copied from it under a name of its own (the
 // add-on's exit question): such a copy keeps the dialog's window bytes.
@@ -140,6 +142,8 @@ void CScenarioRunner::Execute(const Command& command)
         } else if (!CEnvironment::SetCookie(args[0].text, args[1].text)) {
             Fail(command, "cannot set the cookie");
         }
+    } else if (verb == "viewer-recorder") {
+        UseViewerRecorder(command);
     } else if (verb == "zone") {
         std::string error;
         if (!CEnvironment::MapZone(args[0].text, static_cast<DWORD>(Number(args[1])), error))
@@ -217,6 +221,8 @@ void CScenarioRunner::Execute(const Command& command)
     } else if (verb == "wait-for") {
         if (!WaitForWindow(args[0].text, kWaitForMs))
             Fail(command, "no visible window titled " + Quote(args[0].text) + " came within 10 s");
+    } else if (verb == "wait-for-file") {
+        WaitForFile(command);
     } else if (verb == "wait") {
         ::Sleep(static_cast<DWORD>(Number(args[0])));
     } else if (verb == "quit") {
@@ -281,6 +287,31 @@ void CScenarioRunner::Click(const Command& command, bool press)
         SendMouse(center, 0);
     ::Sleep(100);
     Settle();
+}
+
+// Programs the add-on starts write their records on their own time.
+void CScenarioRunner::WaitForFile(const Command& command)
+{
+    const std::string path = CEnvironment::ExpandPath(command.args[0].text);
+    const std::size_t wanted = static_cast<std::size_t>(Number(command.args[2]));
+    const DWORD start = ::GetTickCount();
+    std::string text;
+    while (!CEnvironment::ReadTextFile(path, text) || CountOccurrences(text, command.args[1].text) < wanted) {
+        if (::GetTickCount() - start > kWaitForFileMs) {
+            Fail(command, path + " did not come to hold it " + command.args[2].text + " times within 30 s");
+            return;
+        }
+        ::Sleep(100);
+    }
+}
+
+void CScenarioRunner::UseViewerRecorder(const Command& command)
+{
+    const std::string record = CEnvironment::ExpandPath(command.args[0].text);
+    ::DeleteFileA(record.c_str());
+    if (!viewer_recorder::SetRecordFile(record) ||
+        !CEnvironment::SetString(HKEY_CURRENT_USER, CEnvironment::kSettingsKey, "VSProgram", m_paths.viewer))
+        Fail(command, "cannot name the viewer recorder as the source viewer");
 }
 
 void CScenarioRunner::Press(const Command& command)

@@ -18,6 +18,7 @@ namespace browser {
 struct RunnerPaths {
     std::string addon;      // Adwarden.dll
     std::string recording;  // recording_band.dll
+    std::string viewer;     // viewer_recorder.exe, the stand-in source viewer
     std::string pictures;   // folder of the `screenshot` pictures, ending in a separator
 };
 
@@ -50,6 +51,10 @@ private:
     HWND CurrentFrame(const Command& command);
     void Click(const Command& command, bool press);
     void Press(const Command& command);
+    // Names the viewer recorder as the add-on's source viewer, recording into a fresh file.
+    void UseViewerRecorder(const Command& command);
+    // Until the file holds the text at least N times (at most 30 s).
+    void WaitForFile(const Command& command);
     void SelectTab(const Command& command);
     void CloseWindow(int number);
     void Settle();

@@ -72,6 +72,14 @@ void CScenarioRunner::ExpectWindow(const Command& command)
         Fail(command, "no visible window titled " + Quote(title));
         return;
     }
+    if (args[0].text == "text") {
+        const std::string texts = StaticTextsOf(window);
+        if (texts.find(args[2].text) != std::string::npos)
+            Pass(command);
+        else
+            Fail(command, Quote(title) + " shows " + Quote(texts));
+        return;
+    }
     if (args[0].text == "button") {
         const HWND button = FindButtonIn(window, args[2].text);
         if (!button) {

@@ -86,4 +86,21 @@ HWND FindListViewIn(HWND window)
     return list;
 }
 
+std::string StaticTextsOf(HWND window)
+{
+    std::string texts;
+    ::EnumChildWindows(window, [](HWND child, LPARAM param) -> BOOL {
+        char className[32] = {};
+        ::GetClassNameA(child, className, sizeof className);
+        if (_stricmp(className, "Static") != 0 || !::IsWindowVisible(child))
+            return TRUE;
+        const int length = ::GetWindowTextLengthA(child);
+        std::string text(static_cast<std::size_t>(length) + 1, '\0');
+        text.resize(static_cast<std::size_t>(::GetWindowTextA(child, &text[0], length + 1)));
+        *reinterpret_cast<std::string*>(param) += text + "\n";
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
 } // namespace browser

@@ -15,5 +15,8 @@ HWND WaitForWindow(const std::string& title, DWORD timeoutMs);
 HWND FindButtonIn(HWND window, const std::string& text);
 // The window's first list view; null when none.
 HWND FindListViewIn(HWND window);
+// The texts of the window's visible static controls (a message box's message among them),
+// one after the other, each followed by a line break.
+std::string StaticTextsOf(HWND window);
 
 } // namespace browser
