@@ -164,17 +164,3 @@ std::string TrimBlanks(const std::string& text)
     const size_t last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
 }
-
-void CSPDialogBase::CenterOverOwner() noexcept
-{
-    const HWND owner = ::GetWindow(Handle(), GW_OWNER);
-    RECT outer{};
-    RECT own{};
-    if (!owner || !::IsWindowVisible(owner) || !::GetWindowRect(owner, &outer) || !::GetWindowRect(Handle(), &own))
-        return;
-    const int width = own.right - own.left;
-    const int height = own.bottom - own.top;
-    ::SetWindowPos(Handle(), nullptr, outer.left + (outer.right - outer.left - width) / 2,
-                   outer.top + (outer.bottom - outer.top - height) / 2, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}

@@ -43,9 +43,6 @@ public:
     // The tooltip of one control is string stringId; false when there is no tooltip
     // control or it refuses the tool.
     bool AddToolTip(int controlId, UINT stringId) noexcept;
-    // Moves the dialog over the middle of its owner when the owner is visible, where the
-    // user looks, rather than the middle of the screen.
-    void CenterOverOwner() noexcept;
     // The control's text; with trim, blanks (not tabs) at either end are dropped. "" for a
     // missing control.
     std::string GetItemText(int controlId, bool trim) const;
