@@ -11,7 +11,7 @@
 #include "host/main_menu.h"
 #include "host/stored_levels.h"
 #include "host/switch_reader.h"
-#include "privacy/cache_query.h"
+#include "host/toolbar_placement.h"
 #include "host/toolbar_owner.h"
 #include "levels/page_status_dialog.h"
 #include "levels/level_change_site.h"
@@ -20,6 +20,7 @@
 #include "options/log_viewer.h"
 #include "popup/query/add_parent.h"
 #include "popup/query/confirm_view.h"
+#include "privacy/cache_query.h"
 #include "resources/resource.h"
 #include "winlib/handles.h"
 
@@ -34,7 +35,7 @@ namespace {
 // Commands whose windows this copy of the add-on does not have: they stay greyed.
 const std::set<UINT>& UnavailableCommands()
 {
-    static const std::set<UINT> commands = {ID_UNINSTALL, ID_UPDATE_CONFIGURATION};
+    static const std::set<UINT> commands = {ID_UPDATE_CONFIGURATION};
     return commands;
 }
 
@@ -48,6 +49,15 @@ public:
 private:
     ToolbarOwner& m_owner;
 };
+
+// Yes hands the browser window to the uninstall, which switches its toolbar off first.
+void AskAndUninstall(HWND toolbar)
+{
+    const std::string caption = LoadResourceString(IDS_PROJNAME);
+    if (::MessageBoxA(toolbar, "Are you sure you want to uninstall Adwarden?", caption.c_str(),
+                      MB_YESNO | MB_ICONQUESTION) == IDYES)
+        RunUninstall(::GetAncestor(toolbar, GA_ROOT));
+}
 
 // The screen rectangle of a strip's button.
 RECT ButtonRect(HWND strip, UINT command)
@@ -121,6 +131,9 @@ void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
     case ID_CHECK_FOR_UPDATE:
         OpenWebPage("checkforupdate.html");
         break;
+    case ID_UNINSTALL:
+        AskAndUninstall(m_hWnd);
+        return;
     case 10080:
         m_owner->StopAllAnimations();
         break;
@@ -160,6 +173,7 @@ void CAdwardenToolBar::ShowMainMenu()
     facts.restrictions = ReadRestrictionMask(setting::Restrictions);
     facts.webSiteName = ReadDisplayWebSite();
     facts.unavailable = UnavailableCommands();
+    facts.uninstallRegistered = UninstallCommandRegistered();
     ApplyMainMenuPlan(menu, PlanMainMenu(facts), IsWindows95Family());
 
     const RECT button = ButtonRect(m_hWndMenuStrip, ID_MAIN_MENU_BUTTON);
