@@ -78,8 +78,6 @@ std::vector<MainMenuChange> PlanMainMenu(const MainMenuFacts& facts)
         plan.Grey(ID_DISABLE);
     if (!facts.lastPopupStored || facts.disabled)
         plan.Grey(ID_SHOW_LAST_POPUP);
-    for (UINT command : facts.unavailable)
-        plan.Grey(command);
 
     if (r & 0x1)
         plan.Remove(ID_DISABLE, true);

@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,6 @@ struct MainMenuFacts {
     DWORD restrictions = 0;           // HKCU OR HKLM
     std::string webSiteName;          // "DisplayWebSite"; empty when none is configured
     bool uninstallRegistered = false;
-    std::set<UINT> unavailable;       // commands this copy cannot carry out: greyed
 };
 
 struct MainMenuChange {

@@ -6,6 +6,8 @@
 #include "foundation/utilities.h"
 #include "foundation/window_finding.h"
 #include "host/band_class.h"
+#include "host/robo_wnd.h"
+#include "host/toolbar_placement.h"
 #include "host/welcome_page.h"
 #include "levels/process_levels.h"
 #include "resources/resource.h"
@@ -195,8 +197,8 @@ HRESULT RegisterServer()
     }
 
     if (SUCCEEDED(hr)) {
-        // The install-time browser start that switches the new toolbar on (mode 0) belongs
-        // here, skipped while UpgradeInProgress is 2; it is not part of the module yet.
+        if (upgrade != 2)
+            InstallTimeStart(CRoboWnd::kSwitchOn);
         const std::string home = ReadWebSite();
         if (!home.empty()) {
             // On a developer's machine the browser's settings stay as they are.
@@ -214,8 +216,8 @@ HRESULT RegisterServer()
 HRESULT UnregisterServer()
 {
     GiveBackThreadHooks();
-    // While no upgrade is in progress, the install-time browser start that switches the
-    // toolbar off (mode 8) belongs here; it is not part of the module yet.
+    if (ReadSetting(setting::UpgradeInProgress) == 0)
+        InstallTimeStart(CRoboWnd::kSwitchOff);
     const HRESULT hr = UnregisterBandClass();
     // An upgrade keeps the user's settings for the version that follows.
     if (ReadSetting(setting::UpgradeInProgress) == 0)

@@ -12,6 +12,7 @@
 #include "host/monitor_thread.h"
 #include "host/stored_levels.h"
 #include "host/switch_reader.h"
+#include "host/toolbar_placement.h"
 #include "host/toolbar_owner.h"
 #include "levels/page_status_dialog.h"
 #include "levels/level_change_site.h"
@@ -36,13 +37,6 @@
 
 namespace {
 
-// Commands whose windows this copy of the add-on does not have: they stay greyed.
-const std::set<UINT>& UnavailableCommands()
-{
-    static const std::set<UINT> commands = {ID_UNINSTALL};
-    return commands;
-}
-
 // A level or switch changed from this toolbar: its questions belong to the toolbar, and its
 // own page is the band's.
 class CToolbarLevelSite : public CICUserLevelSite {
@@ -53,6 +47,15 @@ public:
 private:
     ToolbarOwner& m_owner;
 };
+
+// Yes hands the browser window to the uninstall, which switches its toolbar off first.
+void AskAndUninstall(HWND toolbar)
+{
+    const std::string caption = LoadResourceString(IDS_PROJNAME);
+    if (::MessageBoxA(toolbar, "Are you sure you want to uninstall Adwarden?", caption.c_str(),
+                      MB_YESNO | MB_ICONQUESTION) == IDYES)
+        RunUninstall(::GetAncestor(toolbar, GA_ROOT));
+}
 
 // The screen rectangle of a strip's button.
 RECT ButtonRect(HWND strip, UINT command)
@@ -130,6 +133,9 @@ void CAdwardenToolBar::OnCommand(UINT command, LPARAM lParam)
         ReloadConfiguredSiteLists();
         RequestSettingsUpdate(::GetAncestor(m_hWnd, GA_ROOT));
         break;
+    case ID_UNINSTALL:
+        AskAndUninstall(m_hWnd);
+        return;
     case 10080:
         m_owner->StopAllAnimations();
         break;
@@ -177,7 +183,7 @@ void CAdwardenToolBar::ShowMainMenu()
     facts.lastPopupStored = m_lastPopup.has_value();
     facts.restrictions = ReadRestrictionMask(setting::Restrictions);
     facts.webSiteName = ReadDisplayWebSite();
-    facts.unavailable = UnavailableCommands();
+    facts.uninstallRegistered = UninstallCommandRegistered();
     ApplyMainMenuPlan(menu, PlanMainMenu(facts), IsWindows95Family());
 
     const RECT button = ButtonRect(m_hWndMenuStrip, ID_MAIN_MENU_BUTTON);

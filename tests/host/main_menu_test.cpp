@@ -99,11 +99,6 @@ TEST(MainMenu, GreyedByTheState)
     // No last popup: its item is greyed. No uninstall command: so is uninstall.
     EXPECT_EQ(Shape(Facts(0, false, false)),
               "32777 - 32776 - 32782 32783 - 32781* 32780 - 32917 32916 - 32915 32920 - 32918 32775 - 32784*");
-
-    MainMenuFacts unavailable = Facts(0);
-    unavailable.unavailable = {ID_ABOUT, ID_SUPPORT_MAIL};
-    EXPECT_EQ(Shape(unavailable),
-              "32777 - 32776 - 32782 32783 - 32781 32780 - 32917 32916 - 32915* 32920 - 32918 32775* - 32784");
 }
 
 TEST(MainMenu, WebSiteItemNamesTheConfiguredSite)

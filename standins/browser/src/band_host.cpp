@@ -3,6 +3,7 @@
 #include "text_conversion.h"
 #include "environment.h"
 #include "transcript.h"
+#include "view_menu.h"
 #include "web_browser.h"
 
 #include "winlib/handles.h"
@@ -75,11 +76,47 @@ void CBandHost::Create(HWND rebar, CWebBrowser* browser, int window)
             continue;
         }
         band.deskBand->GetWindow(&band.window);
+        band.shown = CViewMenu::BandShown(name);
+        m_locked = CViewMenu::Locked();
         Measure(band, true);
-        hr = band.deskBand->ShowDW(TRUE);
-        Record("band " + name + " ShowDW(TRUE) " + Hex(hr));
+        hr = band.deskBand->ShowDW(band.shown ? TRUE : FALSE);
+        Record("band " + name + (band.shown ? " ShowDW(TRUE) " : " ShowDW(FALSE) ") + Hex(hr));
         m_bands.push_back(std::move(band));
     }
+}
+
+std::string CBandHost::Name(size_t index) const
+{
+    if (index >= m_bands.size())
+        return std::string();
+    std::string name;
+    bool isNumber = false;
+    if (CEnvironment::ReadValue(HKEY_CLASSES_ROOT, "CLSID\\" + m_bands[index].clsid, "", name, isNumber) && !isNumber &&
+        !name.empty())
+        return name;
+    return m_bands[index].clsid;
+}
+
+void CBandHost::SetShown(size_t index, bool shown)
+{
+    if (index >= m_bands.size() || m_bands[index].shown == shown)
+        return;
+    Band& band = m_bands[index];
+    band.shown = shown;
+    CEnvironment::SetDword(HKEY_CURRENT_USER, CEnvironment::kToolbarStateKey, band.clsid, shown ? 1 : 0);
+    ::SendMessageA(m_rebar, RB_SHOWBAND, ::SendMessageA(m_rebar, RB_IDTOINDEX, band.id, 0), shown ? TRUE : FALSE);
+    const HRESULT hr = band.deskBand->ShowDW(shown ? TRUE : FALSE);
+    Record("band " + band.clsid + (shown ? " shown from the View menu, ShowDW(TRUE) " : " hidden from the View menu, ShowDW(FALSE) ") +
+           Hex(hr));
+}
+
+void CBandHost::SetLocked(bool locked)
+{
+    m_locked = locked;
+    CEnvironment::SetDword(HKEY_CURRENT_USER, CEnvironment::kToolbarStateKey, "Locked", locked ? 1 : 0);
+    for (Band& band : m_bands)
+        Measure(band, false);
+    Record(locked ? "toolbars locked" : "toolbars unlocked");
 }
 
 void CBandHost::Measure(Band& band, bool insert)
@@ -94,7 +131,7 @@ void CBandHost::Measure(Band& band, bool insert)
     REBARBANDINFOA rb{};
     rb.cbSize = sizeof rb;
     rb.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_ID | RBBIM_STYLE | RBBIM_SIZE;
-    rb.fStyle = RBBS_CHILDEDGE | RBBS_GRIPPERALWAYS;
+    rb.fStyle = RBBS_CHILDEDGE | (m_locked ? RBBS_NOGRIPPER : RBBS_GRIPPERALWAYS) | (band.shown ? 0 : RBBS_HIDDEN);
     rb.hwndChild = band.window;
     rb.wID = band.id;
     rb.cxMinChild = SUCCEEDED(hr) ? info.ptMinSize.x : 0;

@@ -26,6 +26,16 @@ public:
     // Gives a key message to the band that has the focus; true when it took it.
     bool TranslateAccelerator(MSG* message);
 
+    // The bands by position, as the View menu names them: the default value of the
+    // band's CLSID key, or the CLSID when it has none.
+    size_t Count() const noexcept { return m_bands.size(); }
+    std::string Name(size_t index) const;
+    bool Shown(size_t index) const noexcept { return index < m_bands.size() && m_bands[index].shown; }
+    // Shows or hides a band in the rebar (ShowDW) and remembers it for the user.
+    void SetShown(size_t index, bool shown);
+    // Locked bands lose their grippers.
+    void SetLocked(bool locked);
+
 private:
     struct Band {
         std::string clsid;
@@ -34,6 +44,7 @@ private:
         winlib::ComPtr<IDeskBand> deskBand;
         winlib::ComPtr<IObjectWithSite> withSite;
         HWND window = nullptr;
+        bool shown = true;
     };
     void Measure(Band& band, bool insert);
     void Record(const std::string& text) const;
@@ -42,6 +53,7 @@ private:
     int m_window = 0;
     winlib::ComPtr<CBandSite> m_site;
     std::vector<Band> m_bands;
+    bool m_locked = false;
 };
 
 } // namespace browser

@@ -101,6 +101,7 @@ bool CBrowserWindow::Create(const WindowOptions& options)
     m_view = CPageView::Create(m_shellView, RECT{0, 0, 0, 0}, m_browser.get());
     m_browser->SetView(m_view);
     m_bands.Create(m_rebar, m_browser.get(), m_number);
+    m_menu.Create(m_frame, &m_bands, m_number);
     Layout();
     if (options.width > 0 && options.height > 0)
         ResizePage(-options.width, -options.height);
@@ -379,6 +380,11 @@ LRESULT CBrowserWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
                                  m_number, "Favorite page");
             return 0;
         }
+        if (lParam == 0 && m_menu.Command(LOWORD(wParam)))
+            return 0;
+        break;
+    case WM_EXITMENULOOP:
+        m_menu.Rebuild();
         break;
     case WM_CLOSE:
         UserClose();

@@ -6,6 +6,7 @@
 
 #include "band_host.h"
 #include "navigation.h"
+#include "view_menu.h"
 
 #include "winlib/com_ptr.h"
 
@@ -88,6 +89,7 @@ private:
     RECT m_lastRect{};
     winlib::ComPtr<CWebBrowser> m_browser;
     CBandHost m_bands;
+    CViewMenu m_menu;
     std::map<int, std::unique_ptr<CNavigation>> m_navigations;
     int m_nextNavigation = 1;
 };

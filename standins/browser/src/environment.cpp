@@ -17,6 +17,7 @@ const char* const CEnvironment::kSettingsKey = "SOFTWARE\\Adwarden";
 const char* const CEnvironment::kAddonClsid = "{DB43E4E6-FF8A-4018-8C8E-F68587A44A73}";
 const char* const CEnvironment::kRecordingClsid = "{6A1F2C3E-5B7D-4E21-9C0A-3D8E4F5A6B71}";
 const char* const CEnvironment::kToolbarKey = "SOFTWARE\\Microsoft\\Internet Explorer\\Toolbar";
+const char* const CEnvironment::kToolbarStateKey = "Software\\Microsoft\\Internet Explorer\\Toolbar\\WebBrowser";
 
 namespace {
 
@@ -305,6 +306,7 @@ std::string CEnvironment::Reset()
         ERROR_SUCCESS)
         return std::string("cannot create ") + kZoneDomains;
     ::SHDeleteKeyA(HKEY_CURRENT_USER, kRecordingConfig);
+    ::SHDeleteKeyA(HKEY_CURRENT_USER, kToolbarStateKey);
     const std::string folder = ExpandPath("%APPDATA%\\Adwarden");
     std::string list = folder;
     list.push_back('\0'); // SHFileOperation takes a double-terminated list

@@ -17,6 +17,9 @@ public:
     static const char* const kAddonClsid;
     static const char* const kRecordingClsid;
     static const char* const kToolbarKey;      // the browser's list of toolbar bands (HKLM)
+    // The View menu's memory (HKCU): a DWORD per band CLSID (0: hidden; absent: shown) and
+    // "Locked".
+    static const char* const kToolbarStateKey;
 
     // Root by name: HKCU, HKLM, HKCR.
     static HKEY Root(const std::string& name);

@@ -64,7 +64,7 @@ void PrintSummary()
 int Usage()
 {
     std::fprintf(stderr, "usage: browser.exe [--transcript FILE] [--addon DLL] [--recording DLL] [--reset] SCENARIO.scn\n"
-                         "       browser.exe [--transcript FILE] URL\n");
+                         "       browser.exe [--transcript FILE] [URL]\n");
     return 2;
 }
 
@@ -136,8 +136,10 @@ int main(int argc, char** argv)
         else
             return Usage();
     }
+    // Without an address the browser's program opens its start page, as when the add-on's
+    // registration starts it to place the toolbar.
     if (scenarioPath.empty())
-        return Usage();
+        return OpenAddress("about:blank", transcript);
     if (!IsScenarioPath(scenarioPath))
         return OpenAddress(scenarioPath, transcript);
     char full[MAX_PATH] = "";
