@@ -1,5 +1,6 @@
 #include "host/toolbar_placement.h"
 
+#include "foundation/no_case.h"
 #include "foundation/settings.h"
 #include "foundation/shared_state.h"
 #include "host/menu_subclass.h"
@@ -7,7 +8,8 @@
 #include "winlib/handles.h"
 #include "winlib/module_instance.h"
 
-#include <shlwapi.h>
+
+#include <utility>
 
 namespace {
 
@@ -21,7 +23,17 @@ HHOOK SharedHook() { return reinterpret_cast<HHOOK>(static_cast<ULONG_PTR>(GetSh
 
 bool IsFrameClass(const char* name)
 {
-    return ::lstrcmpiA(name, "IEFrame") == 0 || ::lstrcmpiA(name, "CabinetWClass") == 0;
+    return EqualsNoCase(name, "IEFrame") || EqualsNoCase(name, "CabinetWClass");
+}
+
+// The frame whose robot window is still to be made, in this process.
+HWND g_pendingFrame = nullptr;
+
+VOID CALLBACK StartRobot(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    ::KillTimer(nullptr, timer);
+    if (const HWND frame = std::exchange(g_pendingFrame, nullptr); ::IsWindow(frame))
+        CRoboWnd::Start(frame, true, GetSharedState().dwInstallParam);
 }
 
 // Runs in every thread of the desktop that creates a window while the placement waits.
@@ -36,7 +48,11 @@ LRESULT CALLBACK InstallHookProc(int code, WPARAM wParam, LPARAM lParam)
                 CMenuSubclass::Attach(window);
         } else if (className && IsFrameClass(className)) {
             GetSharedState().hInstallFrame = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(window));
-            CRoboWnd::Start(window, true, GetSharedState().dwInstallParam);
+            // Wine calls this hook with its window lock held, and a window created here
+            // (its own creation calls the hook again) stops the process on an assertion:
+            // the robot window is made by a timer of the frame's thread once the frame exists.
+            g_pendingFrame = window;
+            ::SetTimer(nullptr, 0, 0, StartRobot);
         }
     }
     return ::CallNextHookEx(SharedHook(), code, wParam, lParam);
@@ -61,8 +77,9 @@ bool Launch(std::string commandLine, const char* program, WORD show, winlib::Ker
 bool IsProgramFile(const std::string& path)
 {
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    constexpr std::string_view kProgram = ".exe";
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-           ::lstrcmpiA(::PathFindExtensionA(path.c_str()), ".exe") == 0;
+           path.size() > kProgram.size() && EqualsNoCase(std::string_view(path).substr(path.size() - kProgram.size()), kProgram);
 }
 
 } // namespace

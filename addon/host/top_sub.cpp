@@ -2,11 +2,10 @@
 
 #include "foundation/browser_version.h"
 #include "foundation/messages.h"
+#include "foundation/no_case.h"
 #include "foundation/settings.h"
 #include "host/toolbar_placement.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace {
@@ -18,13 +17,6 @@ std::string ItemText(HMENU menu, int position)
 {
     char text[21] = "";
     ::GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
-    return text;
-}
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -94,7 +86,7 @@ void CTopSub::WorkToolbarsMenu(HMENU menu)
     bool found = false;
     UINT toggle = 0, lock = 0;
     for (int i = 0; i < count; ++i) {
-        const std::string text = Lower(ItemText(menu, i));
+        const std::string text = AsciiLower(ItemText(menu, i));
         if (text.find("adwarden") != std::string::npos) {
             found = true;
             if (CheckState(menu, i) == m_mode)

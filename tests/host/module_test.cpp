@@ -1,5 +1,6 @@
 // The real Adwarden.dll: its class object, its lock count and what registration writes
 // into and removes from the registry of the Wine prefix.
+#include "module_fixture.h"
 #include "support/data_files.h"
 #include "support/message_box_answerer.h"
 #include "support/toolbar_window.h"
@@ -25,93 +26,7 @@
 
 namespace {
 
-// The test program's folder, ending in "\".
-std::string TestFolder()
-{
-    char self[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string path(self);
-    path.resize(path.find_last_of('\\') + 1);
-    return path;
-}
-
-// Built beside the tests: BUILD/x64/tests/host/host_tests.exe, BUILD/x64/addon/Adwarden.dll
-// and the browser stand-in BUILD/x64/standins/browser/browser.exe.
-std::string AdwardenDllPath()
-{
-    return TestFolder() + "..\\..\\addon\\Adwarden.dll";
-}
-
-std::string BrowserProgramPath()
-{
-    return TestFolder() + "..\\..\\standins\\browser\\browser.exe";
-}
-
-class AdwardenDll {
-public:
-    explicit AdwardenDll(const std::string& path = AdwardenDllPath()) : m_module(::LoadLibraryA(path.c_str())) {}
-    explicit operator bool() const { return static_cast<bool>(m_module); }
-    std::string Path() const
-    {
-        char path[MAX_PATH] = {};
-        ::GetModuleFileNameA(m_module.get(), path, MAX_PATH);
-        return path;
-    }
-    template <typename Function>
-    Function* Export(const char* name) const
-    {
-        return reinterpret_cast<Function*>(::GetProcAddress(m_module.get(), name));
-    }
-
-private:
-    winlib::Library m_module;
-};
-
-using GetClassObjectFn = HRESULT STDAPICALLTYPE(REFCLSID, REFIID, void**);
-using NoArgumentFn = HRESULT STDAPICALLTYPE();
-
-std::string ReadString(HKEY root, const std::string& key, const char* name)
-{
-    return ReadRegString(root, key.c_str(), name, nullptr);
-}
-
-bool KeyExists(HKEY root, const std::string& key)
-{
-    winlib::RegKey handle;
-    return ::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, handle.put()) == ERROR_SUCCESS;
-}
-
-const std::string kClsidKey = std::string("CLSID\\") + kAdwardenBandClsid;
-const char kToolbarKey[] = "SOFTWARE\\Microsoft\\Internet Explorer\\Toolbar";
-const char kHelperKey[] =
-    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects\\"
-    "{8C00D355-0753-4116-8478-30511DBD58AF}";
-
-class ModuleTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        DeleteRegTree(HKEY_CURRENT_USER, names::kSettingsKey);
-        ASSERT_TRUE(dll) << AdwardenDllPath() << " error " << ::GetLastError();
-        getClassObject = dll.Export<GetClassObjectFn>("DllGetClassObject");
-        canUnloadNow = dll.Export<NoArgumentFn>("DllCanUnloadNow");
-        registerServer = dll.Export<NoArgumentFn>("DllRegisterServer");
-        unregisterServer = dll.Export<NoArgumentFn>("DllUnregisterServer");
-        ASSERT_TRUE(getClassObject && canUnloadNow && registerServer && unregisterServer);
-    }
-    void TearDown() override
-    {
-        DeleteRegTree(HKEY_CURRENT_USER, names::kSettingsKey);
-        ::CoUninitialize();
-    }
-
-    AdwardenDll dll;
-    GetClassObjectFn* getClassObject = nullptr;
-    NoArgumentFn* canUnloadNow = nullptr;
-    NoArgumentFn* registerServer = nullptr;
-    NoArgumentFn* unregisterServer = nullptr;
-};
+using namespace test_module;
 
 TEST_F(ModuleTest, ServesTheBandClassOnly)
 {
@@ -220,67 +135,6 @@ TEST_F(ModuleTest, RegistrationWritesTheClassAndToolbarEntriesAndUnregistrationR
     ::RegDeleteValueA(toolbar.get(), "{00000000-0000-0000-0000-000000000001}");
 }
 
-// The browser's program, as registration finds it, is the browser stand-in writing its
-// transcript to the given file; the machine's own value comes back afterwards.
-class BrowserProgram {
-public:
-    static constexpr char kServerKey[] = "CLSID\\{0002DF01-0000-0000-C000-000000000046}\\LocalServer32";
-
-    BrowserProgram() : m_old(ReadRegString(HKEY_CLASSES_ROOT, kServerKey, nullptr, nullptr)) {}
-    ~BrowserProgram() { WriteRegString(HKEY_CLASSES_ROOT, kServerKey, nullptr, m_old); }
-
-    void WriteTranscriptTo(const std::string& transcript)
-    {
-        ::DeleteFileA(transcript.c_str());
-        WriteRegString(HKEY_CLASSES_ROOT, kServerKey, nullptr,
-                       "\"" + BrowserProgramPath() + "\" --transcript \"" + transcript + "\"");
-    }
-
-private:
-    std::string m_old;
-};
-
-// Waits at most limit for the file to hold the text.
-bool FileShows(const std::string& path, const std::string& text, std::chrono::milliseconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    do {
-        if (test::ReadBytes(path).find(text) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    } while (std::chrono::steady_clock::now() < end);
-    return false;
-}
-
-// The browser frames of other processes.
-std::vector<HWND> OtherBrowserFrames()
-{
-    std::vector<HWND> frames;
-    winlib::ForEachTopLevelWindow([&](HWND window) {
-        char name[32] = "";
-        DWORD process = 0;
-        ::GetClassNameA(window, name, sizeof name);
-        ::GetWindowThreadProcessId(window, &process);
-        if (lstrcmpA(name, "IEFrame") == 0 && process != ::GetCurrentProcessId())
-            frames.push_back(window);
-        return true;
-    });
-    return frames;
-}
-
-// Closes the browsers registration started, as their user would, and waits until they ended.
-void CloseStartedBrowsers()
-{
-    for (const HWND frame : OtherBrowserFrames()) {
-        DWORD processId = 0;
-        ::GetWindowThreadProcessId(frame, &processId);
-        const winlib::KernelHandle process(::OpenProcess(SYNCHRONIZE, FALSE, processId));
-        ::PostMessageA(frame, WM_CLOSE, 0, 0);
-        if (process) {
-            EXPECT_EQ(::WaitForSingleObject(process.get(), 30000), WAIT_OBJECT_0);
-        }
-    }
-}
 
 // Removing the add-on gives the browser back the settings found at installation, unless an
 // upgrade follows or they are in force already. Flash autoplay stands for them all here: the

@@ -383,8 +383,9 @@ LRESULT CBrowserWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (lParam == 0 && m_menu.Command(LOWORD(wParam)))
             return 0;
         break;
+    case WM_ENTERMENULOOP:
     case WM_EXITMENULOOP:
-        m_menu.Rebuild();
+        m_menu.MenuLoop(message == WM_ENTERMENULOOP);
         break;
     case WM_CLOSE:
         UserClose();

@@ -96,7 +96,9 @@ int OpenAddress(const std::string& url, std::string transcript)
 {
     if (transcript.empty())
         transcript = ExeFolder() + "browser.transcript.jsonl";
-    if (!CTranscript::Instance().Open(transcript))
+    // One installation starts the browser's program more than once (the toolbar placement,
+    // then the welcome page): each start adds to the transcript.
+    if (!CTranscript::Instance().Open(transcript, true))
         std::fprintf(stderr, "%s: cannot write the transcript\n", transcript.c_str());
     static const Scenario noScenario;
     CPageStore::Set(&noScenario);

@@ -10,11 +10,11 @@ CTranscript& CTranscript::Instance()
     return instance;
 }
 
-bool CTranscript::Open(const std::string& path)
+bool CTranscript::Open(const std::string& path, bool append)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    m_file = ::CreateFileA(path.c_str(), append ? FILE_APPEND_DATA : GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, append ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     return m_file != INVALID_HANDLE_VALUE;
 }
 

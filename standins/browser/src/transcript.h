@@ -25,7 +25,8 @@ class CTranscript {
 public:
     static CTranscript& Instance();
 
-    bool Open(const std::string& path);
+    // Append: after what the file holds, for programs started one after another on one file.
+    bool Open(const std::string& path, bool append = false);
     void Write(const std::string& kind, int window, const std::string& text);
     std::vector<TranscriptRecord> Records() const;
 

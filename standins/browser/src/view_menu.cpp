@@ -83,8 +83,19 @@ bool CViewMenu::Command(UINT id)
     } else {
         return false;
     }
-    Rebuild();
+    // A command posted while the menus are open arrives inside the menu loop: the open
+    // menus must stay as they are until it ends (Wine stops the process when a menu it
+    // tracks is destroyed), and its end lays the View menu out anew.
+    if (!m_inMenuLoop)
+        Rebuild();
     return true;
+}
+
+void CViewMenu::MenuLoop(bool entered)
+{
+    m_inMenuLoop = entered;
+    if (!entered)
+        Rebuild();
 }
 
 } // namespace browser

@@ -27,16 +27,20 @@ public:
     void Create(HWND frame, CBandHost* bands, int window);
     // A WM_COMMAND from the menu; true when it was one of the View menu's.
     bool Command(UINT id);
-    // After a menu loop: the View menu as the browser lays it out.
-    void Rebuild();
+    // WM_ENTERMENULOOP and WM_EXITMENULOOP: after a menu loop the View menu is laid out
+    // anew.
+    void MenuLoop(bool entered);
 
 private:
+    void Rebuild();
+
     void Record(const std::string& text) const;
 
     HWND m_frame = nullptr;
     CBandHost* m_bands = nullptr;
     int m_window = 0;
     HMENU m_view = nullptr;
+    bool m_inMenuLoop = false;
 };
 
 } // namespace browser
