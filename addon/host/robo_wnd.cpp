@@ -1,7 +1,7 @@
 #include "host/robo_wnd.h"
 
-#include "host/toolbar_placement.h"
 #include "host/top_sub.h"
+#include "host/uninstall_command.h"
 
 #include <memory>
 

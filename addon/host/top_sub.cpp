@@ -4,7 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/no_case.h"
 #include "foundation/settings.h"
-#include "host/toolbar_placement.h"
+#include "host/placement_end.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "host/welcome_page.h"
 
 #include "foundation/module_version.h"
+#include "foundation/program_start.h"
 #include "foundation/settings.h"
 #include "foundation/utilities.h"
 #include "foundation/version_query.h"
@@ -10,28 +11,10 @@
 
 namespace {
 
-constexpr char kBrowserServerKey[] = "CLSID\\{0002DF01-0000-0000-C000-000000000046}\\LocalServer32";
-
 std::string WithoutQuotes(std::string text)
 {
     text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
     return text;
-}
-
-// Shown normally; the handles of the new process are of no use to registration.
-bool StartProgram(std::string commandLine)
-{
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWNORMAL;
-    PROCESS_INFORMATION process{};
-    commandLine.push_back('\0');
-    if (!::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    return true;
 }
 
 } // namespace
@@ -49,7 +32,7 @@ std::string WelcomeAddress(const std::string& home, DWORD upgradeInProgress, con
 
 std::string BrowserCommandLine(const std::string& address)
 {
-    const std::string program = ReadRegString(HKEY_CLASSES_ROOT, kBrowserServerKey, nullptr, nullptr);
+    const std::string program = BrowserStartCommand();
     if (program.empty())
         return std::string();
     return program + " \"" + address + "\"";
@@ -65,5 +48,5 @@ void OpenWelcomePage(const std::string& home, DWORD upgradeInProgress)
     const std::string command =
         BrowserCommandLine(WelcomeAddress(home, upgradeInProgress, version, ReadSetting(setting::DownloadSource)));
     if (!command.empty())
-        StartProgram(command);
+        StartProgram(nullptr, command, SW_SHOWNORMAL);
 }

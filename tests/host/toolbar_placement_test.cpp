@@ -6,7 +6,7 @@
 #include "module_fixture.h"
 
 #include "foundation/settings.h"
-#include "host/toolbar_placement.h"
+#include "host/uninstall_command.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +57,9 @@ TEST_F(PlacementTest, RegistrationAndUnregistrationSwitchTheToolbarThroughTheVie
         {"hidden toolbar switched on", false, false, false, true, "shown from the View menu"},
         {"shown toolbar left on", false, true, false, true, nullptr},
         {"shown toolbar switched off", true, true, false, false, "hidden from the View menu"},
+        {"hidden locked toolbar switched on", false, false, true, true, "shown from the View menu"},
+        {"shown locked toolbar left on", false, true, true, true, nullptr},
+        {"shown locked toolbar switched off", true, true, true, false, "hidden from the View menu"},
     };
     int run = 0;
     for (const auto& c : cases) {
