@@ -380,8 +380,11 @@ LRESULT CBrowserWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
                                  m_number, "Favorite page");
             return 0;
         }
-        if (lParam == 0 && m_menu.Command(LOWORD(wParam)))
+        if (lParam == 0 && m_menu.Command(LOWORD(wParam))) {
+            // A band shown or hidden changes the height of the bar above the page.
+            Layout();
             return 0;
+        }
         break;
     case WM_ENTERMENULOOP:
     case WM_EXITMENULOOP:
