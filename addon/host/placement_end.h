@@ -9,7 +9,13 @@ constexpr char kPlacementDoneEvent[] = "AWInstallHack";
 
 // The install hook as the shared state holds it; nullptr while none is set.
 HHOOK InstallHook() noexcept;
-// Removes the install hook; its shared handle is cleared only once the hook is gone.
+// Keeps the hook that this process has just set in the shared state.
+void KeepInstallHook(HHOOK hook) noexcept;
+// Removes the install hook when this process set it; its shared handle is cleared only
+// once the hook is gone. A hook belongs to the thread that set it: under Wine another
+// process's UnhookWindowsHookEx reports success and leaves the hook in place, so every
+// browser started later would be worked too. The process that set it removes it once the
+// frame's end has woken it.
 void RemoveInstallHook();
 // Wakes the install-time start that waits for the placement's browser.
 void SignalPlacementDone();

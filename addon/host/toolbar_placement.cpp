@@ -62,8 +62,7 @@ void InstallTimeStart(DWORD mode)
     if (ReadSetting(setting::DevMachine) != 0 || shared.hInstallHook != 0)
         return;
     shared.dwInstallParam = mode;
-    shared.hInstallHook = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(
-        ::SetWindowsHookExA(WH_CBT, InstallHookProc, winlib::ModuleInstance(), 0)));
+    KeepInstallHook(::SetWindowsHookExA(WH_CBT, InstallHookProc, winlib::ModuleInstance(), 0));
     const std::string command = BrowserStartCommand();
     winlib::KernelHandle done(::CreateEventA(nullptr, FALSE, FALSE, kPlacementDoneEvent));
     winlib::KernelHandle browser;

@@ -127,6 +127,28 @@ private:
     std::string m_old;
 };
 
+// Waits for the object at most limit, handing on the messages of this thread meanwhile: the
+// add-on loaded here has windows of this thread, and a browser that sends one of them a
+// message (a notice to every copy of the add-on) waits for the answer.
+inline bool WaitPumping(HANDLE object, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        const DWORD wait = left.count() > 0 ? static_cast<DWORD>(left.count()) : 0;
+        const DWORD result = ::MsgWaitForMultipleObjects(object ? 1 : 0, object ? &object : nullptr, FALSE, wait, QS_ALLINPUT);
+        if (object && result == WAIT_OBJECT_0)
+            return true;
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        if (result == WAIT_TIMEOUT || std::chrono::steady_clock::now() >= end)
+            return false;
+    }
+}
+
 // Waits at most limit for the file to hold the text.
 inline bool FileShows(const std::string& path, const std::string& text, std::chrono::milliseconds limit)
 {
@@ -134,7 +156,7 @@ inline bool FileShows(const std::string& path, const std::string& text, std::chr
     do {
         if (test::ReadBytes(path).find(text) != std::string::npos)
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        WaitPumping(nullptr, std::chrono::milliseconds(100));
     } while (std::chrono::steady_clock::now() < end);
     return false;
 }
@@ -164,7 +186,7 @@ inline void CloseStartedBrowsers()
         const winlib::KernelHandle process(::OpenProcess(SYNCHRONIZE, FALSE, processId));
         ::PostMessageA(frame, WM_CLOSE, 0, 0);
         if (process) {
-            EXPECT_EQ(::WaitForSingleObject(process.get(), 30000), WAIT_OBJECT_0);
+            EXPECT_TRUE(WaitPumping(process.get(), std::chrono::seconds(30)));
         }
     }
 }

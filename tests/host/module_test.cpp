@@ -167,8 +167,10 @@ TEST_F(ModuleTest, RemovalGivesBackTheOriginalSettingsUnlessAnUpgradeFollows)
         EXPECT_EQ(ReadSetting(setting::FlashEnabled), c.flashAfter);
         EXPECT_EQ(ReadSetting(setting::CurrentLevel), c.current) << "the current level stays";
     }
-    // A user who never had levels gets none from the removal.
+    // A user who never had levels gets none from the removal. Marked a development machine,
+    // the removal starts no browser (the prefix's own would be the one started).
     DeleteRegTree(HKEY_CURRENT_USER, names::kSettingsKey);
+    WriteSetting(setting::DevMachine, 1);
     ASSERT_EQ(unregisterServer(), S_OK);
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, std::string(names::kSettingsKey) + "\\Levels"));
     EXPECT_EQ(ReadRegDword(HKEY_CURRENT_USER, names::kSettingsKey, "Query", 0xFFFF), 0xFFFFu);

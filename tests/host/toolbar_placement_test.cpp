@@ -84,7 +84,20 @@ TEST_F(PlacementTest, RegistrationAndUnregistrationSwitchTheToolbarThroughTheVie
         ASSERT_TRUE(FileShows(path, "closed thread=", std::chrono::seconds(30))) << c.name;
         // Registration opens the welcome page next, in a browser of its own.
         std::string transcript = test::ReadBytes(path);
-        transcript.resize(std::min(transcript.size(), transcript.find("started with the address http")));
+        const size_t welcome = transcript.find("started with the address http");
+        if (welcome != std::string::npos) {
+            // The placement's hook is gone by then: the welcome page's browser is left alone.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (test::ReadBytes(path).find("created", welcome) == std::string::npos &&
+                   std::chrono::steady_clock::now() < end)
+                WaitPumping(nullptr, std::chrono::milliseconds(100));
+            // Long enough for a placement's menu work, which takes its clicks within a second.
+            WaitPumping(nullptr, std::chrono::milliseconds(2000));
+            const std::string after = test::ReadBytes(path).substr(welcome);
+            EXPECT_EQ(after.find("toolbars unlocked"), std::string::npos) << c.name << ": welcome browser worked\n" << after;
+            EXPECT_EQ(after.find("View menu"), std::string::npos) << c.name << ": welcome browser worked\n" << after;
+        }
+        transcript.resize(std::min(transcript.size(), welcome));
         EXPECT_EQ(At(transcript, "window 1 shown"), std::string::npos) << c.name << ": the browser stays hidden";
         EXPECT_EQ(Shown(), c.shownAfter) << c.name << "\n" << transcript;
         EXPECT_EQ(Locked(), c.locked) << c.name << ": the lock is as the user had it";
