@@ -11,6 +11,7 @@
 #include "winlib/window_enum.h"
 
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 #include <chrono>
 #include <string>
@@ -177,18 +178,43 @@ inline std::vector<HWND> OtherBrowserFrames()
     return frames;
 }
 
-// Closes the browsers registration started, as their user would, and waits until they ended.
+// Whether a copy of the browser program other than this process is running: the welcome
+// page's and the placement's hidden browser write to one transcript, so the test may have
+// seen one of them come up while the other's frame is still to be made.
+inline bool BrowserProgramRunning()
+{
+    const winlib::KernelHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot || snapshot.get() == INVALID_HANDLE_VALUE)
+        return false;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = ::Process32First(snapshot.get(), &entry); more; more = ::Process32Next(snapshot.get(), &entry)) {
+        if (entry.th32ProcessID != ::GetCurrentProcessId() && lstrcmpiA(entry.szExeFile, "browser.exe") == 0)
+            return true;
+    }
+    return false;
+}
+
+// Closes the browsers registration started, as their user would, and waits until they ended:
+// a browser left running makes the next registration ask to close it.
 inline void CloseStartedBrowsers()
 {
-    for (const HWND frame : OtherBrowserFrames()) {
-        DWORD processId = 0;
-        ::GetWindowThreadProcessId(frame, &processId);
-        const winlib::KernelHandle process(::OpenProcess(SYNCHRONIZE, FALSE, processId));
-        ::PostMessageA(frame, WM_CLOSE, 0, 0);
-        if (process) {
-            EXPECT_TRUE(WaitPumping(process.get(), std::chrono::seconds(30)));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    do {
+        for (const HWND frame : OtherBrowserFrames()) {
+            DWORD processId = 0;
+            ::GetWindowThreadProcessId(frame, &processId);
+            const winlib::KernelHandle process(::OpenProcess(SYNCHRONIZE, FALSE, processId));
+            ::PostMessageA(frame, WM_CLOSE, 0, 0);
+            if (process) {
+                EXPECT_TRUE(WaitPumping(process.get(), std::chrono::seconds(30)));
+            }
         }
-    }
+        if (!BrowserProgramRunning())
+            return;
+        WaitPumping(nullptr, std::chrono::milliseconds(100));
+    } while (std::chrono::steady_clock::now() < end);
+    ADD_FAILURE() << "a browser that registration started is still running";
 }
 
 } // namespace test_module
