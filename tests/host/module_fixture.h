@@ -82,6 +82,8 @@ inline const char kHelperKey[] =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects\\"
     "{8C00D355-0753-4116-8478-30511DBD58AF}";
 
+inline void CloseStartedBrowsers();
+
 class ModuleTest : public testing::Test {
 protected:
     void SetUp() override
@@ -95,8 +97,11 @@ protected:
         unregisterServer = dll.Export<NoArgumentFn>("DllUnregisterServer");
         ASSERT_TRUE(getClassObject && canUnloadNow && registerServer && unregisterServer);
     }
+    // No test leaves a browser it started behind: the next registration would ask to
+    // close it, and nobody would answer.
     void TearDown() override
     {
+        CloseStartedBrowsers();
         DeleteRegTree(HKEY_CURRENT_USER, names::kSettingsKey);
         ::CoUninitialize();
     }

@@ -126,7 +126,8 @@ TEST_F(PlacementTest, RegistrationAndUnregistrationSwitchTheToolbarThroughTheVie
     }
 }
 
-// A development machine and an upgrade that asked for no placement start no browser.
+// A development machine starts no browser, and an upgrade that asked for no placement only
+// its welcome page's (which has an address; the placement's hidden browser has none).
 TEST_F(PlacementTest, NoBrowserOnADevelopmentMachineOrWithoutPlacement)
 {
     BrowserProgram program;
@@ -140,7 +141,7 @@ TEST_F(PlacementTest, NoBrowserOnADevelopmentMachineOrWithoutPlacement)
     ASSERT_EQ(registerServer(), S_OK);
     WriteSetting(setting::UpgradeInProgress, 1);
     ASSERT_EQ(unregisterServer(), S_OK);
-    EXPECT_FALSE(test::Exists(path)) << test::ReadBytes(path);
+    EXPECT_EQ(test::ReadBytes(path).find("started with the address \""), std::string::npos) << test::ReadBytes(path);
 }
 
 // The uninstall command is a value others may write: only an existing program is run, given
