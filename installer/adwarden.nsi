@@ -119,6 +119,35 @@ Var Regsvr64
   ${EndIf}
 !macroend
 
+; 64-bit Windows keeps a view of the machine's Software key for each width, and each add-on
+; registers and keeps its machine-wide settings in the view of its own width. The setup
+; program's own keys (the uninstall entry) stay in the view of the setup program's width.
+;
+; Registration makes the browser's toolbar key where there is none yet; the uninstaller
+; takes away only a key that the setup program saw appear.
+!macro NoteToolbarKeyMade WIDTH
+  SetRegView ${WIDTH}
+  ClearErrors
+  EnumRegKey $0 HKLM "${TOOLBAR_KEY}" 0
+  ${If} ${Errors}
+    SetRegView default
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "ToolbarKeyMade${WIDTH}" 1
+  ${EndIf}
+  SetRegView default
+!macroend
+
+; What an add-on of a width leaves in its view: machine-wide settings, and the toolbar key
+; registration made.
+!macro RemoveMachineKeys WIDTH
+  ReadRegDWORD $0 HKLM "${UNINSTALL_KEY}" "ToolbarKeyMade${WIDTH}"
+  SetRegView ${WIDTH}
+  DeleteRegKey HKLM "${SETTINGS_KEY}"
+  ${If} $0 == 1
+    DeleteRegKey /ifnosubkeys /ifnovalues HKLM "${TOOLBAR_KEY}"
+  ${EndIf}
+  SetRegView default
+!macroend
+
 Function .onInit
   !insertmacro SystemRegistrars
 !ifdef TARGET_X64
@@ -176,20 +205,14 @@ Section "AdWarden"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}\${TRAY_PROGRAM}.lnk" "$INSTDIR\hwguard.exe"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}\Uninstall ${PRODUCT}.lnk" "$INSTDIR\${UNINSTALLER}" "/U"
 
-  ; Registration makes the browser's toolbar key where there is none yet; the uninstaller
-  ; takes away only a key that the setup program saw appear.
-  ClearErrors
-  EnumRegKey $0 HKLM "${TOOLBAR_KEY}" 0
-  ${If} ${Errors}
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "ToolbarKeyMade" 1
-  ${EndIf}
-
   ; Last, once the uninstall entry exists: the toolbar offers its uninstall command only
   ; while there is one, and registration switches the toolbar on in the browser.
   ${If} $Regsvr32 != ""
+    !insertmacro NoteToolbarKeyMade 32
     !insertmacro Register 32 "$INSTDIR\Adwarden.dll" ""
   ${EndIf}
   ${If} $Regsvr64 != ""
+    !insertmacro NoteToolbarKeyMade 64
     !insertmacro Register 64 "$INSTDIR\x64\Adwarden.dll" ""
   ${EndIf}
 SectionEnd
@@ -259,14 +282,15 @@ Section "Uninstall"
 
   ; What the add-on keeps: machine-wide settings, and the settings, lists and logs of the
   ; user who uninstalls.
-  DeleteRegKey HKLM "${SETTINGS_KEY}"
+  ${If} $Regsvr32 != ""
+    !insertmacro RemoveMachineKeys 32
+  ${EndIf}
+  ${If} $Regsvr64 != ""
+    !insertmacro RemoveMachineKeys 64
+  ${EndIf}
   DeleteRegKey HKCU "${SETTINGS_KEY}"
   SetShellVarContext current
   RMDir /r "$APPDATA\Adwarden"
 
-  ReadRegDWORD $0 HKLM "${UNINSTALL_KEY}" "ToolbarKeyMade"
-  ${If} $0 == 1
-    DeleteRegKey /ifnosubkeys /ifnovalues HKLM "${TOOLBAR_KEY}"
-  ${EndIf}
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

@@ -188,7 +188,12 @@ DWORD ReadRegDword(HKEY root, const char* keyPath, const char* name, DWORD defau
 
 std::string ReadRegString(HKEY root, const char* keyPath, const char* name, const char* defaultValue)
 {
-    const winlib::RegKey key = OpenExistingKey(root, keyPath, KEY_QUERY_VALUE);
+    return ReadRegStringInView(root, keyPath, name, defaultValue, 0);
+}
+
+std::string ReadRegStringInView(HKEY root, const char* keyPath, const char* name, const char* defaultValue, REGSAM view)
+{
+    const winlib::RegKey key = OpenExistingKey(root, keyPath, KEY_QUERY_VALUE | view);
     if (!key)
         return StringOrDefault(std::nullopt, defaultValue);
     return StringOrDefault(QueryString(key.get(), name), defaultValue);

@@ -168,6 +168,8 @@ inline void DeleteSetting(const StringSetting& s) { DeleteSetting(s.name); }
 
 DWORD ReadRegDword(HKEY root, const char* keyPath, const char* name, DWORD defaultValue);
 std::string ReadRegString(HKEY root, const char* keyPath, const char* name, const char* defaultValue);
+// The same in a chosen view of 64-bit Windows' registry (KEY_WOW64_32KEY or KEY_WOW64_64KEY).
+std::string ReadRegStringInView(HKEY root, const char* keyPath, const char* name, const char* defaultValue, REGSAM view);
 // The bytes of a REG_BINARY value; empty for any other type or when unreadable.
 std::vector<BYTE> ReadRegBinary(HKEY root, const char* keyPath, const char* name);
 // Writers create the key when missing.

@@ -12,7 +12,18 @@ namespace {
 
 constexpr char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\AdWarden";
 
-std::string UninstallCommand() { return ReadRegString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString", ""); }
+// 64-bit Windows keeps a registry view for each width, and the setup program writes the
+// entry in the view of its own width, which need not be this copy's: the 32-bit setup puts
+// in the 64-bit add-on as well. Either entry is ours. Systems with one view ignore the flag, or
+// refuse it and find nothing.
+std::string UninstallCommand()
+{
+    constexpr REGSAM kOtherView = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+    const std::string command = ReadRegString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString", "");
+    return command.empty()
+               ? ReadRegStringInView(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString", "", kOtherView)
+               : command;
+}
 
 bool IsProgramFile(const std::string& path)
 {

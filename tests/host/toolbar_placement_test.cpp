@@ -7,6 +7,7 @@
 
 #include "foundation/settings.h"
 #include "host/uninstall_command.h"
+#include "winlib/handles.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,27 @@ TEST(UninstallCommand, NamesAnExistingProgram)
             EXPECT_EQ(parsedProgram, program) << c.command;
         }
     }
+}
+
+// The 32-bit setup program writes its entry in the registry's 32-bit view and puts in the
+// 64-bit add-on as well, which finds its uninstaller there.
+TEST(UninstallCommand, IsFoundInTheOtherWidthsView)
+{
+    const char key[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\AdWarden";
+    ASSERT_FALSE(UninstallCommandRegistered());
+    {
+        winlib::RegKey entry;
+        ASSERT_EQ(::RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                    KEY_SET_VALUE | KEY_WOW64_32KEY, nullptr, entry.put(), nullptr),
+                  ERROR_SUCCESS);
+        const char command[] = "\"C:\\Program Files (x86)\\AdWarden\\unwise.exe\" /U";
+        ASSERT_EQ(::RegSetValueExA(entry.get(), "UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(command),
+                                   sizeof command),
+                  ERROR_SUCCESS);
+    }
+    EXPECT_TRUE(UninstallCommandRegistered());
+    ::RegDeleteKeyExA(HKEY_LOCAL_MACHINE, key, KEY_WOW64_32KEY, 0);
+    EXPECT_FALSE(UninstallCommandRegistered());
 }
 
 } // namespace

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """The setup program from start to end in the fresh Wine prefix of scripts/wine-session:
-a silent install, an install over it (an upgrade), the uninstall entry run as the toolbar
-runs it (automatic mode), a fresh install removed silently, and after each uninstall a
+a silent install, an install over it (an upgrade), "&Uninstall AdWarden" chosen on the
+installed toolbar's menu, a fresh install removed silently, and after each uninstall a
 prefix that holds exactly what it held before.
 
   install_roundtrip.py SETUP_EXE BROWSER_EXE VERSION WORK_DIR
 
 SETUP_EXE is the 64-bit setup program (the prefix has no 32-bit side), BROWSER_EXE the
-browser stand-in, which the prefix names as the browser's program so that registration's
-welcome page opens in it, VERSION the add-on's version ("2.0.1.12").
+browser stand-in, which the prefix names as the browser's program: registration switches
+the toolbar on through its View menu in a hidden start of it and opens the welcome page in
+another, unregistration switches the toolbar off the same way. The first install finds the
+browser's toolbars locked, the second not. VERSION is the add-on's version ("2.0.1.12").
 """
 import os
 import pathlib
@@ -19,10 +21,13 @@ import sys
 import time
 
 WINE = "/usr/lib/wine/wine64"
+SCENARIOS = pathlib.Path(__file__).resolve().parent
 CLSID = "{DB43E4E6-FF8A-4018-8C8E-F68587A44A73}"
 UNINSTALL_KEY = r"HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\AdWarden"
 BROWSER_SERVER_KEY = r"HKCR\CLSID\{0002DF01-0000-0000-C000-000000000046}\LocalServer32"
 BROWSER_MAIN_KEY = r"HKCU\Software\Microsoft\Internet Explorer\Main"
+# Where the browser remembers which toolbars it shows, and whether they are locked.
+TOOLBAR_STATE_KEY = r"HKCU\Software\Microsoft\Internet Explorer\Toolbar\WebBrowser"
 SETTINGS_KEY = r"HKCU\Software\Adwarden"
 MESSENGER_KEY = r"HKLM\SYSTEM\CurrentControlSet\Services\Messenger"
 INSTALL_DIR = r"C:\Program Files\AdWarden"
@@ -43,6 +48,8 @@ WINE_CHURN_KEYS = [
 # The Internet cache index Wine's Internet functions make at their first use; Windows has
 # one from its own first start.
 WINE_CHURN_FILES = [re.compile(r"drive_c/users/[^/]+/AppData/Local/Microsoft/Windows/INetCookies/index\.dat")]
+# The browser's own: the page on which the toolbar's uninstall was chosen, in its cache.
+BROWSER_FILES = [re.compile(r"drive_c/users/[^/]+/AppData/Local/Microsoft/Windows/INetCache/Content\.IE5(/.*)?")]
 # The uninstaller runs from a copy of itself in the temporary folder, to be deleted at the
 # system's next start together with its folder; the restart deletes the copy but not the
 # folder, which it comes to first, while the copy is still in it. An empty folder is all
@@ -118,7 +125,7 @@ def files():
 
 
 def left_by_churn(name):
-    if any(pattern.fullmatch(name) for pattern in WINE_CHURN_FILES):
+    if any(pattern.fullmatch(name) for pattern in WINE_CHURN_FILES + BROWSER_FILES):
         return True
     return UNINSTALLER_COPY_FOLDER.fullmatch(name) is not None and not any((prefix() / name).iterdir())
 
@@ -163,28 +170,87 @@ def run_setup(setup):
     return run_detached(setup, "/S")
 
 
-def close_welcome_browser(transcript):
-    """Waits for registration's welcome page to show in the browser stand-in; closes it."""
-    shown = wait_for(lambda: transcript.exists() and "started with the address" in transcript.read_text(errors="replace"), 30)
-    address = re.search(r"started with the address ([^\"\\]+)", transcript.read_text(errors="replace")) if shown else None
+def read_transcript(transcript):
+    return transcript.read_text(errors="replace") if transcript.exists() else ""
+
+
+def welcome_address(text):
+    """The address of the browser started on a page; the placement's starts on none."""
+    addresses = re.findall(r"started with the address ([^\"\\]+)", text)
+    return next((address for address in addresses if address != "about:blank"), "")
+
+
+def close_browsers(transcript, welcome=True):
+    """Waits for registration's welcome page to show in the browser stand-in when one is to
+    come; closes every browser. What the browsers wrote."""
+    if welcome:
+        wait_for(lambda: welcome_address(read_transcript(transcript)), 30)
+    text = read_transcript(transcript)
     wine("taskkill", "/IM", "browser.exe", check_rc=False)
     wait_for(lambda: "browser.exe" not in wine("tasklist", check_rc=False).stdout.lower(), 20)
     transcript.unlink(missing_ok=True)
-    return address.group(1) if address else ""
+    return text
 
 
-def uninstall(work, what, arguments_of, expected_registry, expected_files):
-    """Runs the uninstall entry's program with arguments_of(its own arguments); checks that
-    the prefix is left with the expected registry and files."""
+def in_order(text, *parts):
+    """Whether each part stands in text after the one before it."""
+    at = 0
+    for part in parts:
+        at = text.find(part, at)
+        if at < 0:
+            return False
+        at += len(part)
+    return True
+
+
+def check_placement(what, text, shown, locked):
+    """The hidden browser's View menu work: the toolbar shown or hidden, the lock taken off
+    around the click when it was on, and nothing done to the lock when it was off."""
+    click = f"band {CLSID} {'shown' if shown else 'hidden'} from the View menu"
+    if locked:
+        check(in_order(text, "toolbars unlocked", click, "toolbars locked"),
+              f"{what}: the hidden browser unlocked the toolbars, {'showed' if shown else 'hid'} AdWarden's, locked them again")
+    else:
+        check(click in text and "toolbars unlocked" not in text and "toolbars locked" not in text,
+              f"{what}: the hidden browser {'showed' if shown else 'hid'} AdWarden's toolbar and left the lock alone")
+    check(reg_value(TOOLBAR_STATE_KEY, CLSID) == ("0x1" if shown else "0x0"),
+          f"{what}: the browser remembers AdWarden's toolbar as {'shown' if shown else 'hidden'}")
+    check(reg_value(TOOLBAR_STATE_KEY, "Locked") == ("0x1" if locked else "0x0"),
+          f"{what}: the toolbars are {'locked' if locked else 'unlocked'} as before")
+
+
+def play(browser, work, name, *options):
+    """Plays a scenario of this folder in the browser stand-in: whether all its expectations
+    held, and its transcript."""
+    transcript = work / f"{name}.transcript.jsonl"
+    account = work / f"{name}.browser.txt"
+    with open(account, "w") as out:
+        held = subprocess.run([WINE, browser, *options, "--transcript", "Z:" + str(transcript),
+                               "Z:" + str(SCENARIOS / f"{name}.scn")], stdout=out, stderr=subprocess.STDOUT).returncode == 0
+    if not held:
+        print(account.read_text(errors="replace"))
+    return held, read_transcript(transcript)
+
+
+def run_uninstall_entry(what, arguments_of):
+    """Starts the uninstall entry's program with arguments_of(its own arguments)."""
     command = reg_value(UNINSTALL_KEY, "UninstallString") or ""
     program = re.match(r'"([^"]+)"(.*)', command)
-    if not check(program is not None, f"{what}: the uninstall entry names a quoted program: {command!r}"):
-        return
-    # The uninstaller runs from a copy of itself, so the program started returns at once.
-    run_detached(program.group(1), *arguments_of(program.group(2).split()))
+    if check(program is not None, f"{what}: the uninstall entry names a quoted program: {command!r}"):
+        # The uninstaller runs from a copy of itself, so the program started returns at once.
+        run_detached(program.group(1), *arguments_of(program.group(2).split()))
+
+
+def uninstall(work, transcript, locked, what, start, expected_registry, expected_files):
+    """Starts an uninstall with start(), which returns the transcript that shows the toolbar
+    switched off, or None when unregistration's hidden browser is to show it; checks that
+    it was, and that the prefix is left with the expected registry and files."""
+    switched_off = start()
     installed = unix_path(INSTALL_DIR)
     check(wait_for(lambda: not installed.exists() and reg_value(UNINSTALL_KEY, "DisplayName") is None, 60),
           f"{what} removed the installation folder and the uninstall entry")
+    hidden_browser = close_browsers(transcript, welcome=False)
+    check_placement(what, switched_off or hidden_browser, shown=False, locked=locked)
     # That copy waits in the temporary folder for the system's next start, as every such
     # uninstaller's does; a restart of the prefix carries that out.
     wait_for(lambda: "un.exe" not in wine("tasklist", check_rc=False).stdout.lower(), 30)
@@ -212,8 +278,16 @@ def main():
     reg_add(BROWSER_SERVER_KEY, None, f'"{browser}" --transcript "Z:{transcript}"'.replace("/", "\\"))
     for option in ("Display Inline Images", "Play_Animations", "Play_Background_Sounds"):
         reg_add(BROWSER_MAIN_KEY, option, "yes")
+    # The user locked the browser's toolbars, and the browser does not show AdWarden's: a
+    # browser shows a toolbar newly registered only when told to, which this value stands
+    # for (the stand-in shows one it knows nothing of, so that its scenarios need no View
+    # menu work).
+    reg_add(TOOLBAR_STATE_KEY, "Locked", "1", "REG_DWORD")
+    reg_add(TOOLBAR_STATE_KEY, CLSID, "0", "REG_DWORD")
     # And hwguard has disabled the Messenger service, whose start the uninstall gives back.
     reg_add(MESSENGER_KEY, "Start", "4", "REG_DWORD")
+    # The browser stand-in's helpers, which it registers when it plays a scenario.
+    check(play(browser, work, "browser_ready")[0], "the browser stand-in is ready")
     registry_before, files_before = registry(work, "before"), files()
     # What the uninstall is to leave: all as before, but for the Messenger service, which
     # starts automatically again.
@@ -221,6 +295,7 @@ def main():
     messenger = next(key for key in expected_after
                      if key.lower() == MESSENGER_KEY.replace("HKLM", "HKEY_LOCAL_MACHINE").lower())
     expected_after[messenger]["Start"] = "dword:00000002"
+    toolbar_state = next(key for key in expected_after if key.endswith(TOOLBAR_STATE_KEY.replace("HKCU", "")))
 
     # A silent install.
     check(run_setup(setup) == 0, "the silent install ends with exit code 0")
@@ -248,8 +323,12 @@ def main():
     for link in ("Hushwire Blocker.lnk", "Uninstall AdWarden.lnk"):
         check((menu / link).is_file(), f"Start menu: {link}")
     digits = version.replace(".", "")
-    welcome = close_welcome_browser(transcript)
+    text = close_browsers(transcript)
+    welcome = welcome_address(text)
     check(f"installed.html?version={digits}" in welcome, f"registration opened the first-time page: {welcome!r}")
+    check_placement("the install", text, shown=True, locked=True)
+    check(in_order(text, "started with the address http", f"band {CLSID} ShowDW(TRUE)"),
+          "the browser that opened the welcome page shows the toolbar")
 
     # An install over it is an upgrade: the user's settings and lists stay.
     reg_add(SETTINGS_KEY, "BlockedCount", "7", "REG_DWORD")
@@ -261,19 +340,33 @@ def main():
     check(reg_value(SETTINGS_KEY, "BlockedCount") == "0x7", "the upgrade keeps the user's settings")
     check(allow_list.exists() and allow_list.read_bytes() == b"example.org\r\n", "the upgrade keeps the user's lists")
     check(reg_value(SETTINGS_KEY, "UpgradeInProgress") is None, "registration took the upgrade mark away")
-    welcome = close_welcome_browser(transcript)
+    text = close_browsers(transcript)
+    welcome = welcome_address(text)
     check(f"upgraded.html?version={digits}" in welcome, f"registration opened the upgrade page: {welcome!r}")
+    check(f"band {CLSID} hidden from the View menu" not in text and reg_value(TOOLBAR_STATE_KEY, CLSID) == "0x1",
+          "the upgrade leaves AdWarden's toolbar shown")
 
-    # The toolbar's uninstall command runs the uninstall entry in the uninstaller's automatic
-    # mode: no question (the toolbar asked), and the window closes by itself when done.
-    uninstall(work, "the automatic uninstall", lambda arguments: [re.sub("^/U$", "/A", arguments[0])] + arguments[1:],
-              expected_after, files_before)
+    # "&Uninstall AdWarden" on the toolbar's menu, answered Yes: the toolbar goes off in the
+    # user's window, then the uninstall entry runs in the uninstaller's automatic mode (no
+    # question, the toolbar asked; its window closes by itself when done).
+    def from_the_toolbar():
+        held, text = play(browser, work, "uninstall_from_toolbar", "--addon", INSTALL_DIR + r"\x64\Adwarden.dll")
+        check(held, "the toolbar's uninstall command switched the toolbar off in the window and started the uninstall")
+        return text
+    uninstall(work, transcript, True, "the uninstall from the toolbar", from_the_toolbar, expected_after, files_before)
 
-    # Installed afresh (no upgrade now) and removed silently, as an administrator would.
+    # Installed afresh (no upgrade now), on a browser whose toolbars are not locked, and
+    # removed silently, as an administrator would.
+    reg_add(TOOLBAR_STATE_KEY, "Locked", "0", "REG_DWORD")
+    expected_after[toolbar_state]["Locked"] = "dword:00000000"
     check(run_setup(setup) == 0, "the silent install after the uninstall ends with exit code 0")
-    welcome = close_welcome_browser(transcript)
+    text = close_browsers(transcript)
+    welcome = welcome_address(text)
     check(f"installed.html?version={digits}" in welcome, f"registration opened the first-time page again: {welcome!r}")
-    uninstall(work, "the silent uninstall", lambda arguments: arguments + ["/S"], expected_after, files_before)
+    check_placement("the second install", text, shown=True, locked=False)
+    uninstall(work, transcript, False, "the silent uninstall",
+              lambda: run_uninstall_entry("the silent uninstall", lambda arguments: arguments + ["/S"]),
+              expected_after, files_before)
 
     print(f"{len(failures)} failed" if failures else "all held")
     return 1 if failures else 0
