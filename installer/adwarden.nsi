@@ -10,7 +10,8 @@
 ; program can load only a DLL of its own width.
 ;
 ; Defines given by installer/build: X86_DIR and X64_DIR (the build folders of what ships),
-; VERSION_FILE (made by CMake: the version the add-on's version resource carries), OUTFILE.
+; VERSION_FILE (made by CMake: the version the add-on's version resource carries), OUTFILE,
+; and UPGRADE_SIGNER_KEY when the maker's key is given.
 
 !ifdef TARGET_X64
   Target amd64-unicode
@@ -136,6 +137,16 @@ Var Regsvr64
   SetRegView default
 !macroend
 
+; The maker's key, where the setup program was built with one: the add-on runs only upgrade
+; programs signed with it. Machine-wide, so that a user cannot change it.
+!macro WriteMachineSettings WIDTH
+!ifdef UPGRADE_SIGNER_KEY
+  SetRegView ${WIDTH}
+  WriteRegStr HKLM "${SETTINGS_KEY}" "UpgradeSignerKey" "${UPGRADE_SIGNER_KEY}"
+  SetRegView default
+!endif
+!macroend
+
 ; What an add-on of a width leaves in its view: machine-wide settings, and the toolbar key
 ; registration made.
 !macro RemoveMachineKeys WIDTH
@@ -209,10 +220,12 @@ Section "AdWarden"
   ; while there is one, and registration switches the toolbar on in the browser.
   ${If} $Regsvr32 != ""
     !insertmacro NoteToolbarKeyMade 32
+    !insertmacro WriteMachineSettings 32
     !insertmacro Register 32 "$INSTDIR\Adwarden.dll" ""
   ${EndIf}
   ${If} $Regsvr64 != ""
     !insertmacro NoteToolbarKeyMade 64
+    !insertmacro WriteMachineSettings 64
     !insertmacro Register 64 "$INSTDIR\x64\Adwarden.dll" ""
   ${EndIf}
 SectionEnd
