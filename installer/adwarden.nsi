@@ -120,6 +120,26 @@ Var Regsvr64
   ${EndIf}
 !macroend
 
+; The registration of the second width, where both go in: the user's browser settings and the
+; toolbars the browser shows are kept per user, the same for both widths, so the first
+; registration has applied the level and switched the toolbar on already; the second opens
+; no second welcome page either. That is what DevMachine asks of registration, so it is set
+; for the while and then given back as it was.
+!macro RegisterAsSecondWidth WIDTH DLL
+  ClearErrors
+  ReadRegDWORD $1 HKCU "${SETTINGS_KEY}" "DevMachine"
+  ${If} ${Errors}
+    StrCpy $1 ""
+  ${EndIf}
+  WriteRegDWORD HKCU "${SETTINGS_KEY}" "DevMachine" 1
+  !insertmacro Register ${WIDTH} "${DLL}" ""
+  ${If} $1 == ""
+    DeleteRegValue HKCU "${SETTINGS_KEY}" "DevMachine"
+  ${Else}
+    WriteRegDWORD HKCU "${SETTINGS_KEY}" "DevMachine" $1
+  ${EndIf}
+!macroend
+
 ; 64-bit Windows keeps a view of the machine's Software key for each width, and each add-on
 ; registers and keeps its machine-wide settings in the view of its own width. The setup
 ; program's own keys (the uninstall entry) stay in the view of the setup program's width.
@@ -226,7 +246,11 @@ Section "AdWarden"
   ${If} $Regsvr64 != ""
     !insertmacro NoteToolbarKeyMade 64
     !insertmacro WriteMachineSettings 64
-    !insertmacro Register 64 "$INSTDIR\x64\Adwarden.dll" ""
+    ${If} $Regsvr32 != ""
+      !insertmacro RegisterAsSecondWidth 64 "$INSTDIR\x64\Adwarden.dll"
+    ${Else}
+      !insertmacro Register 64 "$INSTDIR\x64\Adwarden.dll" ""
+    ${EndIf}
   ${EndIf}
 SectionEnd
 
