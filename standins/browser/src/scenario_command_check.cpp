@@ -22,11 +22,11 @@ void CheckCommand(const Command& command)
     LineChecker c(command);
     const std::string& verb = command.verb;
     if (verb == "setting" || verb == "machine-setting") {
-        c.ValueSpec(0, true);
+        c.ValueSpec(0);
     } else if (verb == "reg") {
         c.OneOf(0, {"HKCU", "HKLM", "HKCR"});
         c.Quoted(1);
-        c.ValueSpec(2, true);
+        c.ValueSpec(2);
     } else if (verb == "file") {
         c.CountBetween(2, 2);
         c.Quoted(0);

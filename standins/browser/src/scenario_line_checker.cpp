@@ -66,13 +66,10 @@ void LineChecker::PictureName(std::size_t i) const
         Fail(m_command.line, "a picture name has letters, digits, '-' and '_' only, found '" + name + "'");
 }
 
-void LineChecker::ValueSpec(std::size_t i, bool allowDelete) const
+void LineChecker::ValueSpec(std::size_t i) const
 {
     Arg(i);
-    if (allowDelete)
-        OneOf(i + 1, {"dword", "string", "delete"});
-    else
-        OneOf(i + 1, {"dword", "string"});
+    OneOf(i + 1, {"dword", "string", "delete"});
     const std::string& type = Arg(i + 1).text;
     if (type == "delete") {
         CountBetween(i + 2, i + 2);

@@ -23,7 +23,7 @@ public:
     // A picture's name becomes a file name beside the transcript: letters, digits, '-', '_'.
     void PictureName(std::size_t i) const;
     // `NAME dword N | NAME string "TEXT" | NAME delete` starting at i.
-    void ValueSpec(std::size_t i, bool allowDelete) const;
+    void ValueSpec(std::size_t i) const;
 
 private:
     const Command& m_command;
