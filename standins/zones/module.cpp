@@ -1,28 +1,30 @@
-// The COM exports of the zones stand-in: its two classes, and their registration over
-// Wine's (see registration.h).
-#include "registration.h"
+// The COM exports of the zones stand-in: its two classes, which take the place of Wine's
+// zone classes (see class_registry.h).
 #include "security_manager.h"
 #include "zone_manager.h"
 #include "zones_config.h"
 
+#include "class_registry.h"
+
 #include "winlib/class_factory.h"
 
 #include <olectl.h>
+#include <urlmon.h>
 
 namespace {
 
-HINSTANCE g_module = nullptr;
+struct StandInClass {
+    const CLSID* wine;
+    const CLSID* ours;
+    const char* name;
+};
+
+const StandInClass kClasses[] = {
+    {&CLSID_InternetSecurityManager, &zones::kSecurityManagerClsid, "Zones stand-in: security manager"},
+    {&CLSID_InternetZoneManager, &zones::kZoneManagerClsid, "Zones stand-in: zone manager"},
+};
 
 } // namespace
-
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
-{
-    if (reason == DLL_PROCESS_ATTACH) {
-        g_module = instance;
-        ::DisableThreadLibraryCalls(instance);
-    }
-    return TRUE;
-}
 
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** ppv)
 {
@@ -35,11 +37,17 @@ STDAPI DllCanUnloadNow() { return winlib::CanUnloadNow(); }
 
 STDAPI DllRegisterServer()
 {
-    char path[MAX_PATH] = "";
-    const DWORD length = ::GetModuleFileNameA(g_module, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return SELFREG_E_CLASS;
-    return zones::RegisterStandIn(path);
+    const standins::ClassRegistry registry = standins::ClassRegistry::MachineClasses();
+    for (const StandInClass& standIn : kClasses)
+        if (!registry.AddStandIn(*standIn.wine, *standIn.ours, standIn.name, "Both"))
+            return SELFREG_E_CLASS;
+    return S_OK;
 }
 
-STDAPI DllUnregisterServer() { return zones::UnregisterStandIn(); }
+STDAPI DllUnregisterServer()
+{
+    const standins::ClassRegistry registry = standins::ClassRegistry::MachineClasses();
+    for (const StandInClass& standIn : kClasses)
+        registry.RemoveStandIn(*standIn.wine, *standIn.ours);
+    return S_OK;
+}
