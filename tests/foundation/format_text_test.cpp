@@ -36,7 +36,7 @@ TEST(FillPlaceholders, TellsWhereEachPlacedValueBegins)
 {
     std::vector<size_t> starts;
     EXPECT_EQ(FillPlaceholders("[%s|%s] %s", {"ab", "", "c%sd"}, &starts), "[ab|] c%sd");
-    EXPECT_EQ(starts, (std::vector<size_t>{1, 4, 7}));
+    EXPECT_EQ(starts, (std::vector<size_t>{1, 4, 6}));
 
     std::vector<size_t> unfilled;
     FillPlaceholders("%s and %s", {"only"}, &unfilled);
