@@ -2,7 +2,15 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
+
+namespace {
+
+bool IsPlace(std::string_view text, size_t at)
+{
+    return at + 1 < text.size() && text[at] == '%' && (text[at + 1] == 's' || text[at + 1] == 'u' || text[at + 1] == 'd');
+}
+
+} // namespace
 
 std::string FormatText(const char* format, ...)
 {
@@ -22,10 +30,21 @@ std::string FormatText(const char* format, ...)
     return text;
 }
 
-std::string FillPlaceholder(std::string text, const std::string& value)
+std::string FillPlaceholders(std::string_view text, std::initializer_list<std::string_view> values,
+                             std::vector<size_t>* valueStarts)
 {
-    const size_t placeholder = text.find("%s");
-    if (placeholder != std::string::npos)
-        text.replace(placeholder, 2, value);
-    return text;
+    std::string filled;
+    auto value = values.begin();
+    size_t at = 0;
+    while (at < text.size()) {
+        if (value != values.end() && IsPlace(text, at)) {
+            if (valueStarts)
+                valueStarts->push_back(filled.size());
+            filled += *value++;
+            at += 2;
+        } else {
+            filled += text[at++];
+        }
+    }
+    return filled;
 }

@@ -6,7 +6,7 @@
 
 int AskAboutPublisher(HWND owner, UINT stringId, const std::string& publisher)
 {
-    const std::string text = FillPlaceholder(LoadResourceString(stringId), publisher);
+    const std::string text = FillPlaceholders(LoadResourceString(stringId), {publisher});
     const std::string caption = LoadResourceString(IDS_PROJNAME);
     const int answer = ::MessageBoxA(owner, text.c_str(), caption.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
     return answer == IDYES || answer == IDNO ? answer : IDCANCEL;

@@ -36,7 +36,7 @@ LRESULT CAboutBox::OnInitDialog(UINT, WPARAM, LPARAM, bool&)
     // The template's version text is the format, so that a translated dialog keeps its
     // own wording around the number.
     const std::string versionFormat = DialogItemText(Handle(), IDC_ABOUT_VERSION);
-    ::SetDlgItemTextA(Handle(), IDC_ABOUT_VERSION, FormatText(versionFormat.c_str(), ModuleFileVersion().c_str()).c_str());
+    ::SetDlgItemTextA(Handle(), IDC_ABOUT_VERSION, FillPlaceholders(versionFormat, {ModuleFileVersion()}).c_str());
     ::SetDlgItemTextA(Handle(), IDC_ABOUT_COUNT,
                       AboutCountLine(ReadSetting(setting::BlockedCount), ReadSetting(setting::AnnoyanceCount)).c_str());
     return TRUE;
@@ -71,9 +71,9 @@ LRESULT CAboutBox::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled)
 std::string AboutCountLine(DWORD blockedPopups, DWORD otherAnnoyances)
 {
     if (otherAnnoyances == 0)
-        return FormatText(LoadResourceString(IDS_BLOCKED_TOTAL).c_str(), static_cast<unsigned>(blockedPopups));
-    return FormatText(LoadResourceString(IDS_BLOCKED_WITH_ANNOYANCES).c_str(), static_cast<unsigned>(blockedPopups),
-                      static_cast<unsigned>(otherAnnoyances));
+        return FillPlaceholders(LoadResourceString(IDS_BLOCKED_TOTAL), {std::to_string(blockedPopups)});
+    return FillPlaceholders(LoadResourceString(IDS_BLOCKED_WITH_ANNOYANCES),
+                            {std::to_string(blockedPopups), std::to_string(otherAnnoyances)});
 }
 
 void ShowAboutBox(HWND owner)

@@ -39,7 +39,7 @@ winlib::ComPtr<IHTMLDocument2> DocumentOf(IWebBrowser2* browser)
 void SayUnableToView(const std::string& address)
 {
     const std::string text =
-        FormatText(LoadResourceString(IDS_VIEW_SOURCE_FAILED).c_str(), AddressForMessage(address).c_str());
+        FillPlaceholders(LoadResourceString(IDS_VIEW_SOURCE_FAILED), {AddressForMessage(address)});
     ShowWarningBox(::GetActiveWindow(), text.c_str());
 }
 

@@ -40,9 +40,9 @@ std::string WindowsVersionText(const OSVERSIONINFOA& version)
 std::string SupportMailBody(const SupportFacts& facts)
 {
     return LoadResourceString(IDS_SUPPORT_INTRODUCTION) +
-           FormatText(LoadResourceString(IDS_MAIL_SYSTEM_INFO).c_str(), facts.addonVersion.c_str(),
-                      facts.browserVersion.c_str(), facts.windowsVersion.c_str()) +
-           FormatText(LoadResourceString(IDS_MAIL_LEVEL_INFO).c_str(), facts.levelDescription.c_str()) +
+           FillPlaceholders(LoadResourceString(IDS_MAIL_SYSTEM_INFO),
+                            {facts.addonVersion, facts.browserVersion, facts.windowsVersion}) +
+           FillPlaceholders(LoadResourceString(IDS_MAIL_LEVEL_INFO), {facts.levelDescription}) +
            LoadResourceString(IDS_MAIL_DESCRIBE_PROBLEM);
 }
 
@@ -65,7 +65,7 @@ MailMessage LogMail()
 {
     const std::string name = CLogFile::LogFilePath(true);
     MailMessage mail{"", LoadResourceString(IDS_LOG_MAIL_SUBJECT),
-                     FormatText(LoadResourceString(IDS_LOG_MAIL_BODY).c_str(), name.c_str()), {}};
+                     FillPlaceholders(LoadResourceString(IDS_LOG_MAIL_BODY), {name}), {}};
     mail.attachments.push_back({CLogFile::LogFilePath(false), name});
     return mail;
 }

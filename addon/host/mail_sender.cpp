@@ -34,8 +34,8 @@ std::string MailtoFieldText(const std::string& text)
 
 std::string MailtoAddress(const MailMessage& mail)
 {
-    return FormatText(LoadResourceString(IDS_MAILTO_FORMAT).c_str(), mail.recipient.c_str(),
-                      MailtoFieldText(mail.subject).c_str(), MailtoFieldText(mail.body).c_str());
+    return FillPlaceholders(LoadResourceString(IDS_MAILTO_FORMAT),
+                            {mail.recipient, MailtoFieldText(mail.subject), MailtoFieldText(mail.body)});
 }
 
 MapiOutcome SendThroughMapi(HWND parent, const MailMessage& mail)

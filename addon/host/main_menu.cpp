@@ -1,8 +1,8 @@
 #include "host/main_menu.h"
 
+#include "foundation/format_text.h"
 #include "foundation/utilities.h"
 #include "resources/resource.h"
-
 
 namespace {
 
@@ -20,15 +20,6 @@ public:
 private:
     std::vector<MainMenuChange> m_plan;
 };
-
-std::string GoToText(const std::string& name)
-{
-    const std::string format = LoadResourceString(IDS_GO_TO_WEB_SITE);
-    const size_t at = format.find("%s");
-    if (at == std::string::npos)
-        return format;
-    return format.substr(0, at) + name + format.substr(at + 2);
-}
 
 int FindPosition(HMENU menu, UINT command)
 {
@@ -100,7 +91,7 @@ std::vector<MainMenuChange> PlanMainMenu(const MainMenuFacts& facts)
     if (r & 0x8000)
         plan.Remove(ID_WEB_SITE, false);
     else if (!facts.webSiteName.empty())
-        plan.Text(ID_WEB_SITE, GoToText(facts.webSiteName));
+        plan.Text(ID_WEB_SITE, FillPlaceholders(LoadResourceString(IDS_GO_TO_WEB_SITE), {facts.webSiteName}));
     if (r & 0x10000)
         plan.Remove(ID_TELL_A_FRIEND, (r & 0x8000) != 0);
     if (r & 0x40000)

@@ -2,6 +2,7 @@
 #include "host/toolbar.h"
 
 #include "foundation/dialog_url.h"
+#include "foundation/format_text.h"
 #include "foundation/settings.h"
 #include "foundation/utilities.h"
 #include "host/status_tip_subclass.h"
@@ -21,15 +22,6 @@ namespace {
 constexpr char kUnknownLevel[] = "Unknown level";
 // Tooltips of the page status and the slider carry more to read.
 constexpr int kLongTipMs = 30000;
-
-std::string Format(UINT formatId, const std::string& text)
-{
-    const std::string format = LoadResourceString(formatId);
-    const size_t at = format.find("%s");
-    if (at == std::string::npos)
-        return format;
-    return format.substr(0, at) + text + format.substr(at + 2);
-}
 
 std::string LevelNameAt(const CStoredLevels& levels, int position)
 {
@@ -103,7 +95,7 @@ std::string CAdwardenToolBar::SliderDragText(int position) const
     const CStoredLevels levels = CStoredLevels::Read();
     const std::string name = LevelNameAt(levels, position);
     if (ReadSetting(setting::Disabled) && position != levels.CurrentSliderIndex())
-        return Format(IDS_SLIDER_DISABLED, name);
+        return FillPlaceholders(LoadResourceString(IDS_SLIDER_DISABLED), {name});
     return name;
 }
 

@@ -1,5 +1,6 @@
 #include "levels/ic_level_collection.h"
 
+#include "foundation/format_text.h"
 #include "foundation/settings.h"
 #include "foundation/utilities.h"
 #include "levels/level_keys.h"
@@ -22,13 +23,6 @@ constexpr InstallBit kInstallBits[] = {
 
 // "InstallSettings" with every bit set is left by an upgrade, not by a first install.
 constexpr std::uint32_t kInstallUpgrade = 0xFFFFFFFF;
-
-std::string BasedOn(const std::string& name)
-{
-    std::string text = level_text::kBasedOnFormat;
-    const size_t marker = text.find("%s");
-    return text.replace(marker, 2, name);
-}
 
 } // namespace
 
@@ -293,7 +287,7 @@ CICLevelRecord* CICLevelCollection::NewLevelFrom(int sliderIndex)
     if (const CICLevelRecord* source = AtPosition(position)) {
         *level = *source;
         level->SetOriginal(false);
-        level->SetName(BasedOn(source->Name()));
+        level->SetName(FillPlaceholders(level_text::kBasedOnFormat, {source->Name()}));
     } else {
         level->CaptureCurrent(m_settings, false);
     }

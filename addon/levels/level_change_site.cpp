@@ -28,8 +28,7 @@ void CICUserLevelSite::NotifyDisabledChanged()
 
 bool CICUserLevelSite::ConfirmActivate(const std::string& levelName)
 {
-    const std::string format = LoadResourceString(IDS_ACTIVATE_LEVEL);
-    const std::string text = FormatText(format.c_str(), levelName.c_str());
+    const std::string text = FillPlaceholders(LoadResourceString(IDS_ACTIVATE_LEVEL), {levelName});
     const std::string caption = LoadResourceString(IDS_PROJNAME);
     return ::MessageBoxA(Owner(), text.c_str(), caption.c_str(), MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }

@@ -1,10 +1,12 @@
 #include "levels/status_text.h"
 
+#include "foundation/format_text.h"
 #include "foundation/utilities.h"
 #include "levels/page_kinds.h"
 #include "resources/resource.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -37,15 +39,12 @@ int LinesBefore(const std::string& text, size_t end)
 // element line with a picture for each kind of the mask.
 void AppendList(StatusReport& report, UINT formatId, DWORD mask, bool offPictures)
 {
-    const std::string format = LoadResourceString(formatId);
     const std::string before = report.text.empty() ? std::string() : report.text + "\r\n";
-    const size_t first = format.find("%s");
-    const size_t second = first == std::string::npos ? std::string::npos : format.find("%s", first + 2);
-    if (second == std::string::npos)
+    std::vector<size_t> starts;
+    std::string text = FillPlaceholders(LoadResourceString(formatId), {before, ElementList(mask)}, &starts);
+    if (starts.size() < 2)
         return;
-    const std::string head = format.substr(0, first) + before + format.substr(first + 2, second - first - 2);
-    const int firstLine = LinesBefore(head, head.size());
-    int line = firstLine;
+    int line = LinesBefore(text, starts[1]);
     for (int bit = 0; bit < page_kind::kKindCount; ++bit) {
         if (!(mask & (1u << bit)))
             continue;
@@ -53,7 +52,7 @@ void AppendList(StatusReport& report, UINT formatId, DWORD mask, bool offPicture
         report.pictures.push_back({line, offPictures ? kElements[bit].offImage : kElements[bit].foundImage});
         line += 1;
     }
-    report.text = head + ElementList(mask) + format.substr(second + 2);
+    report.text = std::move(text);
 }
 
 } // namespace

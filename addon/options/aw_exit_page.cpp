@@ -76,8 +76,8 @@ bool CAWExitPage::WaitAcceptable(std::optional<DWORD>& wait)
     if (wait && *wait >= kShortestWait)
         return true;
     wait.reset();
-    Say(FormatText(LoadResourceString(IDS_EXIT_WAIT_RANGE).c_str(), static_cast<int>(kShortestWait),
-                   static_cast<int>(kLongestWait)),
+    Say(FillPlaceholders(LoadResourceString(IDS_EXIT_WAIT_RANGE),
+                         {std::to_string(kShortestWait), std::to_string(kLongestWait)}),
         MB_OK | MB_ICONSTOP);
     ::SetFocus(::GetDlgItem(Handle(), IDC_EXIT_WAIT));
     return false;

@@ -133,7 +133,7 @@ void CAWLocalePage::ExtractAgain()
     CompareWithProcess();
     if (complete)
         return;
-    Say(FormatText(LoadResourceString(IDS_LOCALE_EXTRACT_FAILED).c_str(), m_texts.ErrorReason()), MB_OK | MB_ICONSTOP);
+    Say(FillPlaceholders(LoadResourceString(IDS_LOCALE_EXTRACT_FAILED), {m_texts.ErrorReason()}), MB_OK | MB_ICONSTOP);
 }
 
 bool CAWLocalePage::CheckRequired()

@@ -91,8 +91,7 @@ std::optional<DWORD> CAWLookPage::CheckedLogCount()
 {
     const std::optional<DWORD> count = ParseNumberInRange(GetItemText(IDC_LOOK_LOG_COUNT, false), kMaxLogCount);
     if (!count) {
-        Say(FormatText(LoadResourceString(IDS_LOG_COUNT_RANGE).c_str(), static_cast<int>(kMaxLogCount)),
-            MB_OK | MB_ICONSTOP);
+        Say(FillPlaceholders(LoadResourceString(IDS_LOG_COUNT_RANGE), {std::to_string(kMaxLogCount)}), MB_OK | MB_ICONSTOP);
         ::SetFocus(::GetDlgItem(Handle(), IDC_LOOK_LOG_COUNT));
     }
     return count;

@@ -148,8 +148,9 @@ void CLogViewer::SizeColumns()
 void CLogViewer::FillList()
 {
     const HWND list = List();
-    ::SetDlgItemTextA(Handle(), IDC_LOG_STATUS,
-                      FormatText(LoadResourceString(IDS_BLOCKED_TOTAL).c_str(), ReadSetting(setting::BlockedCount)).c_str());
+    const std::string total =
+        FillPlaceholders(LoadResourceString(IDS_BLOCKED_TOTAL), {std::to_string(ReadSetting(setting::BlockedCount))});
+    ::SetDlgItemTextA(Handle(), IDC_LOG_STATUS, total.c_str());
 
     std::vector<CLogFileRecord> records;
     if (CLogFile* log = ProcessLogFile())

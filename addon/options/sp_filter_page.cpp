@@ -31,7 +31,8 @@ std::optional<std::string> AskSite(HWND owner, const std::string& initial, const
 
 FilterPageKind PopupSitesPageKind()
 {
-    return {IDD_OPTIONS_LISTS, IDI_PAGE_LISTS, kCategoryAutomatic, AskSite, {}};
+    // The popup lists page has no switches of its own and no tooltips.
+    return {IDD_OPTIONS_LISTS, IDI_PAGE_LISTS, kCategoryAutomatic, AskSite, {}, {}};
 }
 
 CSPFilterPage::CSPFilterPage(CPropSheetSite& sheet, FilterPageKind kind)

@@ -127,7 +127,7 @@ void CSPSoundPage::Play(const Row& row)
 {
     const std::string path = GetItemText(row.edit, false);
     if (!PlaySoundFile(path))
-        Say(FormatText(LoadResourceString(IDS_CANNOT_PLAY).c_str(), path.c_str()), MB_OK | MB_ICONSTOP);
+        Say(FillPlaceholders(LoadResourceString(IDS_CANNOT_PLAY), {path}), MB_OK | MB_ICONSTOP);
 }
 
 void CSPSoundPage::Browse(const Row& row)
@@ -166,7 +166,7 @@ bool CSPSoundPage::OnApply()
     for (size_t i = 0; i < 2; ++i) {
         paths[i] = GetItemText(kRows[i].edit, false);
         if (!paths[i].empty() && !FileExists(paths[i])) {
-            Say(FormatText(LoadResourceString(IDS_SOUND_MISSING).c_str(), paths[i].c_str()), MB_OK | MB_ICONSTOP);
+            Say(FillPlaceholders(LoadResourceString(IDS_SOUND_MISSING), {paths[i]}), MB_OK | MB_ICONSTOP);
             ::SetFocus(::GetDlgItem(Handle(), kRows[i].edit));
             return false;
         }

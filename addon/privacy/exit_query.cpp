@@ -58,7 +58,7 @@ void CExitQuery::Tick()
 {
     const DWORD elapsed = ::GetTickCount() - m_dwStartTick;
     if (elapsed < m_dwWaitMs) {
-        const std::string text = FormatText(m_countdownFormat.c_str(), static_cast<unsigned>((m_dwWaitMs - elapsed) / 1000));
+        const std::string text = FillPlaceholders(m_countdownFormat, {std::to_string((m_dwWaitMs - elapsed) / 1000)});
         ::SetDlgItemTextA(Handle(), IDC_EXIT_COUNTDOWN, text.c_str());
     } else {
         ::KillTimer(Handle(), kTimerId);

@@ -35,8 +35,8 @@ void ShowCleanupResult(const CleanupCounters& counters)
     if (!counters.AnythingDeleted())
         return;
     const std::string text =
-        FormatText(LoadResourceString(IDS_CLEANUP_RESULT).c_str(), static_cast<int>(counters.files),
-                   static_cast<int>(counters.siteIcons), static_cast<int>(counters.cookies),
-                   static_cast<unsigned>(counters.bytesFreed));
+        FillPlaceholders(LoadResourceString(IDS_CLEANUP_RESULT),
+                         {std::to_string(counters.files), std::to_string(counters.siteIcons),
+                          std::to_string(counters.cookies), std::to_string(counters.bytesFreed)});
     ::MessageBoxA(::GetActiveWindow(), text.c_str(), LoadResourceString(IDS_PROJNAME).c_str(), MB_OK);
 }

@@ -115,7 +115,7 @@ void CViewSourceQuery::Accept()
     const std::string program = GetItemText(IDC_VIEW_SOURCE_PROGRAM, true);
     const bool changed = program != ReadSetting(setting::VSProgram);
     if (changed && !CanStartProgram(program)) {
-        const std::string text = FormatText(LoadResourceString(IDS_PROGRAM_NOT_FOUND).c_str(), program.c_str());
+        const std::string text = FillPlaceholders(LoadResourceString(IDS_PROGRAM_NOT_FOUND), {program});
         ::MessageBoxA(Handle(), text.c_str(), LoadResourceString(IDS_PROJNAME).c_str(), MB_OK | MB_ICONSTOP);
         ::SetFocus(::GetDlgItem(Handle(), IDC_VIEW_SOURCE_PROGRAM));
         return;

@@ -17,7 +17,7 @@ void RecordFramelessSuppression(DWORD category, const std::string& origin, const
     // A read-modify-write without a lock, as for popups: two processes counting at the same
     // instant may lose one, which a counter shown to the user can afford.
     WriteSetting(setting::BlockedCount, ReadSetting(setting::BlockedCount) + 1);
-    const std::string address = FormatText(LoadResourceString(IDS_DIALOG_URL_FORMAT).c_str(), name.c_str());
+    const std::string address = FillPlaceholders(LoadResourceString(IDS_DIALOG_URL_FORMAT), {name});
     if (CLogFile* const log = ProcessLogFile())
         log->AddEntry(category, origin, address, 0, 0);
     if (!::IsWindow(toolbar))

@@ -76,6 +76,6 @@ bool AddUserEntry(HWND owner, CSiteList& target, CSiteList& other, const std::st
 
 void ShowAlreadyInList(HWND owner, const std::string& entry)
 {
-    const std::string text = FillPlaceholder(LoadResourceString(IDS_LIST_ALREADY_IN_LIST), entry);
+    const std::string text = FillPlaceholders(LoadResourceString(IDS_LIST_ALREADY_IN_LIST), {entry});
     ShowWarningBox(owner, text.c_str());
 }

@@ -34,7 +34,7 @@ LRESULT CBasicAdd::OnInitDialog(UINT, WPARAM, LPARAM, bool&)
         ::EnableWindow(::GetDlgItem(Handle(), IDC_ALLOW_SITE), FALSE); // stays "Cannot parse URL"
     } else {
         const std::string format = LoadResourceString(block ? IDS_ADD_TARGET_TO_BLOCK_LIST : IDS_ADD_TARGET_TO_ALLOW_LIST);
-        ::SetDlgItemTextA(Handle(), IDC_ALLOW_SITE, FillPlaceholder(format, m_strTarget).c_str());
+        ::SetDlgItemTextA(Handle(), IDC_ALLOW_SITE, FillPlaceholders(format, {m_strTarget}).c_str());
     }
     return FALSE;
 }

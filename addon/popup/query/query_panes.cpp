@@ -17,7 +17,7 @@ void LabelButton(HWND pane, int id, const std::string& value)
     const HWND button = ::GetDlgItem(pane, id);
     std::vector<char> format(static_cast<size_t>(::GetWindowTextLengthA(button)) + 1);
     ::GetWindowTextA(button, format.data(), static_cast<int>(format.size()));
-    ::SetWindowTextA(button, FillPlaceholder(format.data(), value).c_str());
+    ::SetWindowTextA(button, FillPlaceholders(format.data(), {value}).c_str());
 }
 
 } // namespace
