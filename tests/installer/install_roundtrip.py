@@ -246,15 +246,16 @@ def uninstall(work, transcript, locked, what, start, expected_registry, expected
     switched off, or None when unregistration's hidden browser is to show it; checks that
     it was, and that the prefix is left with the expected registry and files."""
     switched_off = start()
-    installed = unix_path(INSTALL_DIR)
-    check(wait_for(lambda: not installed.exists() and reg_value(UNINSTALL_KEY, "DisplayName") is None, 60),
-          f"{what} removed the installation folder and the uninstall entry")
+    # The uninstaller's last step takes its entry away.
+    check(wait_for(lambda: reg_value(UNINSTALL_KEY, "DisplayName") is None, 120), f"{what} removed the uninstall entry")
     hidden_browser = close_browsers(transcript, welcome=False)
     check_placement(what, switched_off or hidden_browser, shown=False, locked=locked)
-    # That copy waits in the temporary folder for the system's next start, as every such
-    # uninstaller's does; a restart of the prefix carries that out.
+    # What was in use when the uninstaller came to it (the add-on in the window where the
+    # uninstall was chosen, the uninstaller's own copy in the temporary folder) goes at the
+    # system's next start, as on Windows; a restart of the prefix carries that out.
     wait_for(lambda: "un.exe" not in wine("tasklist", check_rc=False).stdout.lower(), 30)
     wine("wineboot", "-r", check_rc=False)
+    check(not unix_path(INSTALL_DIR).exists(), f"{what} removed the installation folder")
 
     registry_after, files_after = registry(work, "after"), files()
     differences = registry_differences(expected_registry, registry_after)
