@@ -100,7 +100,7 @@ struct Written {
     enum Place { Zone, Main, Flag } place;
     const char* name;   // the action in hexadecimal, the Main value or the flag
     DWORD number;       // a zone policy or a flag
-    const char* text;   // a Main value
+    const char* text = nullptr; // a Main value
 };
 
 // Each switch in each state writes exactly these values, and reads back as the state.

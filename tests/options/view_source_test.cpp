@@ -171,8 +171,9 @@ TEST(CachedSourceTest, FindsWhatTheCacheHoldsAndRefusesAnEntryOutsideIt)
     const std::string outside = TempFile("outside-cache.htm", "not the cache's");
     const FILETIME never{};
     if (::CommitUrlCacheEntryA("http://cached-source.example/outside.html", outside.c_str(), never, never,
-                               NORMAL_CACHE_ENTRY, nullptr, 0, nullptr, nullptr))
+                               NORMAL_CACHE_ENTRY, nullptr, 0, nullptr, nullptr)) {
         EXPECT_FALSE(CachedFileOf("http://cached-source.example/outside.html"));
+    }
 }
 
 // ---- The viewer ----
