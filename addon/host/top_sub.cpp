@@ -134,8 +134,13 @@ void CTopSub::Finish()
     ::SetTimer(frame, kEndTimerId, 1000, nullptr);
 }
 
-LRESULT CTopSub::OnTimer(UINT, WPARAM, LPARAM, bool&)
+LRESULT CTopSub::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled)
 {
+    // The frame's own timers are the browser's.
+    if (wParam != kMenuTimerId && wParam != kEndTimerId) {
+        handled = false;
+        return 0;
+    }
     const HWND frame = Handle();
     ::PostMessageA(frame, WM_CANCELMODE, 0, 0);
     if (::IsWindow(m_robot))

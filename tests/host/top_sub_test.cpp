@@ -35,6 +35,9 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_CANCELMODE:
         g_posted->push_back("cancelmode");
         return 0;
+    case WM_TIMER:
+        g_posted->push_back("timer " + std::to_string(wParam));
+        return 0;
     default:
         return ::DefWindowProcA(hwnd, message, wParam, lParam);
     }
@@ -204,6 +207,20 @@ TEST_F(TopSubTest, AnswersThePopupStateQuestion)
 {
     Attach(CRoboWnd::kSwitchOn);
     EXPECT_EQ(::SendMessageA(m_frame, PopupStateMsg(), 0, 0), 0xABBA);
+}
+
+// The uninstall works the menu of the user's own window: the browser's timers go on reaching
+// it meanwhile; the subclass takes only its own.
+TEST_F(TopSubTest, LeavesTheFramesOwnTimersToTheFrame)
+{
+    Attach(CRoboWnd::kSwitchOff);
+    m_posted.clear();
+    ::SendMessageA(m_frame, WM_TIMER, 77, 0);
+    ::SendMessageA(m_frame, WM_TIMER, CTopSub::kEndTimerId, 0);
+    MSG msg;
+    while (::PeekMessageA(&msg, m_frame, 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+    EXPECT_EQ(m_posted, (std::vector<std::string>{"timer 77", "cancelmode"}));
 }
 
 } // namespace
